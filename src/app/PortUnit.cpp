@@ -83,6 +83,8 @@ void TPortForm::buildControls()
         {lbProtocol, cbProtocol}, {lbBaud, cbBaud}, {lbParity, cbParity}, {lbTimeout, seTimeout}};
     int row = 0;
     for (const auto& [label, control] : rows) {
+        // The label names its control to a screen reader.
+        label->setBuddy(control);
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row++, 1);
         control->setMinimumWidth(150);

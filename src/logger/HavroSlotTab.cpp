@@ -63,6 +63,7 @@ void THavroForm::buildSlotTab()
         spec.columns.push_back({QString::fromUtf8(c.caption), c.width});
     spec.maxByHand = kMaxSlots;
     spec.help = 162;
+    spec.name = QStringLiteral("Список параметров");
     // clang-format off
     spec.buttons = {{
         {QStringLiteral("Добавить..."), QStringLiteral("Добавить параметр в список"), 158},

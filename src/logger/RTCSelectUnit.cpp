@@ -24,6 +24,8 @@ TRTCSelectForm::TRTCSelectForm(const QWidget* centreOn, QWidget* parent) : QDial
     dtpTime = new TTimeEdit(this);
     dtpTime->setObjectName(QStringLiteral("dtpTime"));
     dtpTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // No label stands beside it: a screen reader says what it holds.
+    dtpTime->setAccessibleName(QStringLiteral("Время"));
     layout->addWidget(dtpTime);
 
     layout->addWidget(OkCancelButtons(this));

@@ -227,7 +227,13 @@ void PageTest::enter(const char* name, const QString& text)
     auto* e = control<TEdit>(name);
     focus(e);
     e->selectAll();
-    QTest::keyClicks(e, text);
+    // QTest spells keys for ASCII alone; another character comes as the
+    // text of a key of no code, as a keyboard layout gives it.
+    for (const QChar c : text)
+        if (c.unicode() < 0x80)
+            QTest::keyClick(e, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(e, Qt::Key_Return);
 }
 

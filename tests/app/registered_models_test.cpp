@@ -22,11 +22,17 @@
 #include "sim/SimModels.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <map>
@@ -160,6 +166,84 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
         test::snapshot(dialog.get(), QStringLiteral("dialog-%1").arg(formClass));
         const QStringList unfit = test::unfitTexts(dialog.get());
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+namespace {
+
+// What a screen reader says a control is: its own name, the label that
+// names it, or what it says of itself (a list says its item, which is its
+// value and no name).
+QString HeardAs(QWidget* control)
+{
+    if (!control->accessibleName().trimmed().isEmpty())
+        return control->accessibleName().trimmed();
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
+    if (!heard)
+        return {};
+    for (const auto& [label, relation] : heard->relations(QAccessible::Label))
+        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return label->text(QAccessible::Name).trimmed();
+    return qobject_cast<QComboBox*>(control) ? QString() : heard->text(QAccessible::Name).trimmed();
+}
+
+// The controls within reach of the operator under the window: enabled, in
+// view and reached by Tab (a panel that only takes a click's focus is no
+// control); the parts of a composite control (a number
+// box's text, a list's popup) are heard as that control.
+QList<QWidget*> Reachable(const QWidget& window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(&window))
+            continue;
+        if (qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QAbstractItemView*>(w))
+            continue;
+        if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())
+            || qobject_cast<QTabBar*>(w) || qobject_cast<QScrollBar*>(w))
+            continue;
+        controls << w;
+    }
+    return controls;
+}
+
+// The controls of the window heard with no name.
+QStringList Unheard(const QWidget& window)
+{
+    QStringList faults;
+    for (QWidget* w : Reachable(window))
+        if (HeardAs(w).isEmpty())
+            faults << QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+    return faults;
+}
+
+} // namespace
+
+// Every control the operator reaches on each tab of the page and in each
+// dialog the model registers is heard by a name.
+TEST_P(RegisteredModel, EveryControlIsHeardByAName)
+{
+    openPage(true);
+    for (int t = 0; t < form->pcMain->count(); ++t) {
+        if (!form->pcMain->isTabVisible(t))
+            continue;
+        form->pcMain->setCurrentIndex(t);
+        form->MainTimerTimer();
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(testing::Message() << "tab " << t);
+        const QStringList faults = Unheard(*form->pcMain->currentWidget());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+    auto* model = qobject_cast<TprModel*>(&form->Node());
+    ASSERT_NE(model, nullptr);
+    for (const QString& formClass : registration::dialogsOf(GetParam())) {
+        SCOPED_TRACE(formClass.toStdString());
+        std::unique_ptr<QDialog> dialog(dialogs::Find(formClass)(*model));
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        QCoreApplication::processEvents();
+        const QStringList faults = Unheard(*dialog);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
 

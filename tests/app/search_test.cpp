@@ -5,10 +5,12 @@
 #include "core/nodes/prPort.h"
 #include "core/registers/Globals.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <utility>
 
 class BusSearch : public AppTest {
 protected:
@@ -150,6 +152,23 @@ TEST_F(BusSearch, ASilentAddressCostsItsTimeoutAndThePause)
     search();
     // 9600 baud, 8-N-2, automatic: 7 × 2 + 68 ms per read, then 30 ms.
     EXPECT_EQ(test::clock().nowMs() - start, 248 * (7 * 2 + 68 + 30));
+}
+
+// Each setting of the port page is heard by its label.
+TEST_F(BusSearch, ThePortPagesSettingsAreHeardByTheirLabels)
+{
+    for (const auto& [name, label] :
+         {std::pair{"cbProtocol", "Протокол обмена:"}, std::pair{"cbBaud", "Скорость обмена:"},
+          std::pair{"cbParity", "Четность (Modbus):"}, std::pair{"seTimeout", "Таймаут (0 - Авто):"}}) {
+        QWidget* control = this->control<QWidget>(name);
+        ASSERT_NE(control, nullptr) << name;
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(heard, nullptr) << name;
+        QStringList labels;
+        for (const auto& [by, relation] : heard->relations(QAccessible::Label))
+            labels << by->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(label)}) << name;
+    }
 }
 
 TEST_F(BusSearch, PortPageRules)

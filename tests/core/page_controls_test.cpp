@@ -3,15 +3,18 @@
 // also marks it as cut); a number typed beyond its box's range is kept as
 // typed and never taken.
 
+#include "core/widgets/DialogButtons.h"
 #include "core/widgets/PageControls.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 class EditField : public test::Test {};
@@ -176,4 +179,86 @@ TEST_F(NumberBox, AnArrowStepsFromTheValueInEffect)
     EXPECT_FALSE(box.Refused());
     QTest::keyClick(&box, Qt::Key_Up);
     EXPECT_EQ(box.value(), 501);
+}
+
+class TimeBox : public test::Test {
+protected:
+    // A time box of the clock dialog's format beside the dialog's OK, which
+    // takes only entries that take their text (OkCancelButtons).
+    void SetUp() override
+    {
+        test::Test::SetUp();
+        box = new TTimeEdit(&dialog);
+        box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        box->setTime(QTime(10, 3, 37));
+        const OkCancelRow buttons = OkCancelButtons(&dialog, "btOk", "btCancel");
+        ok = buttons.ok;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        layout->addWidget(buttons.row);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        box->setFocus();
+    }
+    QString shown() const { return box->findChild<QLineEdit*>()->text(); }
+    // The colour the text is drawn in: the box's own line's.
+    bool red() const
+    {
+        auto* line = box->findChild<QLineEdit*>();
+        line->grab();
+        return line->palette().color(QPalette::Text) == QColor(Qt::red);
+    }
+
+    QDialog dialog;
+    TTimeEdit* box = nullptr;
+    QPushButton* ok = nullptr;
+};
+
+// A half-typed time OK refuses shows red, as a number box's refused text
+// does, until a whole time is shown again.
+TEST_F(TimeBox, ATimeOKRefusesShowsRed)
+{
+    box->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(box, Qt::Key_Delete);
+    ASSERT_EQ(shown(), QStringLiteral(":03:37"));
+    const int beeps = test::beeper().beeps;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_GT(test::beeper().beeps, beeps);
+    EXPECT_EQ(shown(), QStringLiteral(":03:37"));
+    EXPECT_TRUE(box->Refused());
+    EXPECT_TRUE(red());
+    box->setTime(QTime(7, 3, 37));
+    EXPECT_FALSE(red());
+}
+
+// A key the box cannot take as typed beeps and leaves the time shown as it
+// was; the text typed never silently becomes another time.
+TEST_F(TimeBox, WhatCannotBeTakenAsTypedBeepsAndChangesNothing)
+{
+    const struct {
+        const char* what;
+        QDateTimeEdit::Section selected; // NoSection: the whole text
+        const char* typed;
+        const char* shown;
+        bool beeps;
+    } cases[] = {
+        {"over the whole time", QDateTimeEdit::NoSection, "29:75:00", "10:03:37", true},
+        {"an hour no digit can make", QDateTimeEdit::HourSection, "29", "2:03:37", true},
+        {"an hour typed over its part", QDateTimeEdit::HourSection, "07", "07:03:37", false},
+        {"minutes typed over their part", QDateTimeEdit::MinuteSection, "45", "10:45:37", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setTime(QTime(10, 3, 37));
+        box->setFocus();
+        if (c.selected == QDateTimeEdit::NoSection)
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else
+            box->setSelectedSection(c.selected);
+        const int beeps = test::beeper().beeps;
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(test::beeper().beeps > beeps, c.beeps);
+    }
 }

@@ -136,7 +136,7 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
     std::vector<OwnName> own;
     for (const auto& [key, caption] : table_.names)
         own.push_back({QString::fromLatin1(key), caption});
-    NameOwn(table_.caption, own);
+    NameOwn(own);
 }
 
 template <class Body>

@@ -287,6 +287,8 @@ QWidget* TCalibrationDialog::buildTrim(const Trim& trim, int group, QWidget* box
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
+        // Heard with its trim's title: a dialog of two trims has two of each.
+        NameCell(b, trim.title, caption.isEmpty() ? hint : caption);
         connect(b, &QPushButton::clicked, this, click);
         controls.push_back(b);
         return b;

@@ -105,7 +105,7 @@ void TCheckDialog::nameOwn()
         own.push_back({QString::fromLatin1(toggle->key), toggle->caption, {}, true});
     for (const auto& [key, caption] : table_.names)
         own.push_back({QString::fromLatin1(key), caption});
-    NameOwn(table_.caption, own);
+    NameOwn(own);
 }
 
 const Choice* TCheckDialog::list(std::optional<Choice> Lists::*role) const

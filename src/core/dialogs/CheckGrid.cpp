@@ -226,7 +226,13 @@ QWidget* TCheckDialog::buildGrid()
             for (int c = 0; c < r.heads.size(); ++c)
                 layout->addWidget(new QLabel(r.heads[c], panel), row, c + 1, Qt::AlignCenter);
         }
+        if (r.group)
+            heads.clear();
         addGridCells(r, heads, {layout, row, label});
+        // The rows of the group tell their cells apart by the group, never
+        // by the heads of the columns above it.
+        if (r.group)
+            heads = QStringList(qsizetype(r.cells.size()), PlainCaption(r.label));
         ++row;
     }
     if (grids.size() > 1)

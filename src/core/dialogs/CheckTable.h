@@ -163,6 +163,10 @@ struct GridRow {
     // form a block that shares no column with the rows before it (its
     // columns spread evenly over the width), but the labels' column.
     bool ownColumns = false;
+    // A row that opens a group of its own under no heads (an output of its
+    // own after numbered ones): the heads before it end at it, and the
+    // cells of the rows after it are named by its caption in their place.
+    bool group = false;
 };
 
 // One read of a grid's tick and the controls it feeds; the engine makes a

@@ -6,6 +6,7 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/WindowPlace.h"
 
+#include <QEvent>
 #include <QList>
 #include <algorithm>
 #include <stdexcept>
@@ -155,10 +156,27 @@ bool TStepDialog::Read(const QString& key, QString& value)
 
 void TStepDialog::RunPlan() { plan_.run(Node(), this); }
 
-void TStepDialog::NameOwn(const QString& place, const std::vector<OwnName>& given)
+void TStepDialog::NameOwn(const std::vector<OwnName>& given)
+{
+    own_ = given;
+    nameOwnBy(windowTitle());
+}
+
+void TStepDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A dialog shared by several models is captioned for the one it works
+    // on after it was made: what it says of its own registers follows the
+    // caption the operator sees.
+    if (event->type() == QEvent::WindowTitleChange && own_)
+        nameOwnBy(windowTitle());
+}
+
+void TStepDialog::nameOwnBy(const QString& place)
 {
     RegisterNames& names = context_.names;
-    for (const OwnName& own : given) {
+    names = pageNames_;
+    for (const OwnName& own : *own_) {
         if (!names.caption(own.key).isEmpty())
             continue;
         names.add(own.key, place + QStringLiteral(": ") + own.caption);

@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TAskedWrites;
 
@@ -120,9 +122,10 @@ protected:
     // What the dialog's refresh or tick reads and shows, built from its table.
     page::ReadPlan& Plan() { return plan_; }
     // The registers the page does not name, named as the dialog shows them
-    // (its caption standing for the tab): those given with their captions
-    // and their values' words, then those its plan reads by the captions of
-    // the controls that show them.
+    // (the caption of its window standing for the tab, named again whenever
+    // the window is captioned anew): those given with their captions and
+    // their values' words, then those its plan reads by the captions of the
+    // controls that show them.
     struct OwnName {
         QString key;
         QString caption;
@@ -130,12 +133,14 @@ protected:
         // A check box shows it whole, ticked by every value above 0.
         bool box = false;
     };
-    void NameOwn(const QString& place, const std::vector<OwnName>& given);
+    void NameOwn(const std::vector<OwnName>& given);
+    void changeEvent(QEvent* event) override;
     // Reads and shows the plan.
     void RunPlan();
 
 private:
     QWidget* Bound(const char* name) const override;
+    void nameOwnBy(const QString& place);
     bool writeOnce(const QString& key, const QString& text);
     // Whether a give-back write of text that the instrument refused leaves
     // the register as the dialog changed it.
@@ -146,6 +151,10 @@ private:
     void keepIn(TSavedSettings& kept, const QString& key);
 
     dialogs::Context context_;
+    // The names the page handed over, and the dialog's own on top of them
+    // once NameOwn was asked for.
+    RegisterNames pageNames_ = context_.names;
+    std::optional<std::vector<OwnName>> own_;
     TSavedSettings saved_{context_.node, &context_.names};
     TSavedSettings guards_{context_.node, &context_.names};
     page::ReadPlan plan_;

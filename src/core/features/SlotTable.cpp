@@ -46,6 +46,7 @@ SlotTable::SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec)
             i, std::max(spec_.columns[std::size_t(i)].width, view_->horizontalHeader()->sectionSizeHint(i)));
     view_->horizontalHeader()->setSectionsClickable(false);
     view_->verticalHeader()->hide();
+    view_->setAccessibleName(spec_.name);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -63,6 +64,9 @@ SlotTable::SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec)
         auto* button = new QPushButton(b.caption, panel);
         button->setObjectName(QString::fromLatin1(kNames[i]) + spec_.suffix);
         button->setToolTip(b.hint);
+        // An arrow button has no caption: a screen reader says its hint.
+        if (b.caption.isEmpty())
+            button->setAccessibleName(b.hint);
         button->setProperty("Tag", spec_.tag);
         if (b.help != 0)
             button->setProperty("HelpContext", b.help);

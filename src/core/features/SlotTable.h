@@ -46,6 +46,8 @@ struct SlotTableSpec {
     QString suffix;
     // The Tag of every control of the table.
     int tag = 0;
+    // What a screen reader calls the list.
+    QString name;
     std::vector<SlotColumn> columns;
     // The first column numbers the rows 1 … count, renumbered after every
     // insertion, deletion and move.

@@ -32,6 +32,9 @@ void WriteDateTime(TDevicePage& page, const QStringList& secondsToYear, const QD
 // the one before; throws EConvertError, before anything is written, for a
 // text that is no time of day.
 write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours);
+// What a screen reader calls such an entry where it stands beside the days
+// of a running time, under their caption.
+inline const QString kTimeOfDayName = QStringLiteral("Время во включенном состоянии: часы, минуты, секунды");
 
 // Whole seconds shown as the time of day they reach from midnight (90 as
 // 00:01:30 in a Russian locale's long format; timetext::SpanText, on the

@@ -350,6 +350,7 @@ public:
     int bit() const { return bit_; }
     // Ticked while the bit is clear.
     void setInverted(bool on) { inverted_ = on; }
+    bool inverted() const { return inverted_; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }

@@ -58,8 +58,11 @@ QHash<qint64, QString> ItemsOf(const page::Binding& binding)
     return items;
 }
 
+// How many controls show each register, over every read of the plans.
+using ControlCounts = QHash<QString, int>;
+
 void NameRead(const page::Read& read, const QString& place, const QHash<const QWidget*, const QLabel*>& labels,
-              const std::function<bool(const QWidget*)>& skipped, RegisterNames& names)
+              const ControlCounts& shown, const std::function<bool(const QWidget*)>& skipped, RegisterNames& names)
 {
     for (const std::unique_ptr<page::Binding>& binding : read.bindings) {
         const QWidget* control = binding->control();
@@ -79,6 +82,15 @@ void NameRead(const page::Read& read, const QString& place, const QHash<const QW
                 names.addBox(key, [on = box->onCode(), off = box->offCode(), rule = box->tickedBy()](qint64 value) {
                     return page::SwitchBinding::Ticks(on, off, rule, value);
                 });
+            // A box over one bit, where it alone shows its register, says a
+            // value of that bit alone in words; a value with other bits set
+            // shows more than the box and is said as it is.
+            if (const auto* bit = dynamic_cast<const page::FunctionBitBinding*>(binding.get());
+                bit && shown.value(key.toUpper()) == 1)
+                names.addBox(key, [mask = qint64(1) << bit->bit(), inverted = bit->inverted()](qint64 value) {
+                    return value == 0 || value == mask ? std::optional<bool>((value == mask) != inverted)
+                                                       : std::nullopt;
+                });
         }
     }
 }
@@ -93,13 +105,20 @@ void page::NamePlans(const std::vector<std::pair<const ReadPlan*, QString>>& pla
         if (label->buddy() && !labels.contains(label->buddy()))
             labels.insert(label->buddy(), label);
     const auto isHidden = [&hidden](const QWidget* control) { return hidden && hidden(control); };
+    ControlCounts shown;
+    for (const auto& [plan, place] : plans)
+        for (const page::Read& read : plan->declared())
+            for (const QString& key : read.keys)
+                for (const std::unique_ptr<page::Binding>& binding : read.bindings)
+                    if (binding->control())
+                        ++shown[key.toUpper()];
     // A control the variant hides names a register only where no control
     // the user sees does: the name of what the user saw comes first.
     for (const bool hiddenPass : {false, true})
         for (const auto& [plan, place] : plans)
             for (const page::Read& read : plan->declared())
                 NameRead(
-                    read, place, labels, [&](const QWidget* c) { return isHidden(c) != hiddenPass; }, names);
+                    read, place, labels, shown, [&](const QWidget* c) { return isHidden(c) != hiddenPass; }, names);
 }
 
 RegisterNames TDevicePage::RegisterNaming() const

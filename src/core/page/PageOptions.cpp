@@ -7,6 +7,7 @@
 
 #include "core/page/DevicePage.h"
 #include "core/registers/Globals.h"
+#include "core/widgets/CellNames.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -505,6 +506,9 @@ ButtonDecl& ButtonDecl::glyph(QStyle::StandardPixmap icon, int width)
     if (button_->toolTip().isEmpty())
         button_->setToolTip(button_->text());
     button_->setText(QString());
+    // A screen reader says what the caption said, and of which row: a tab
+    // may hold one such button a row.
+    NameCell(button_, button_->property(kRowCaption).toString(), button_->toolTip());
     button_->setIcon(button_->style()->standardIcon(icon));
     button_->setFixedWidth(width);
     return *this;

@@ -9,11 +9,13 @@
 #include "core/page/DevicePage.h"
 #include "core/page/SavedSettings.h"
 #include "core/platform/Platform.h"
+#include "core/registers/Cp1251.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/CellNames.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace page;
 
@@ -29,6 +31,16 @@ struct Overloaded : Handlers... {
 // Spelled out for compilers that deduce no aggregate's arguments.
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+void CheckCodePage(const TDevicePage& page, const QStringList& keys, const QString& text)
+{
+    // A text register holds a byte a character: a character its code page
+    // lacks would reach the instrument as another one ('?').
+    for (const QString& key : keys)
+        if (const TprDevReg* reg = page.Reg(key); reg && reg->type() == rtASCIIZ)
+            if (!std::all_of(text.begin(), text.end(), cp1251::encodable))
+                throw EConvertError(QStringLiteral("%1 - недопустимый символ").arg(text));
+}
 
 } // namespace
 
@@ -47,6 +59,7 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
         if (range || std::holds_alternative<write::Parts>(policy) || std::holds_alternative<write::AsSingle>(policy)
             || std::holds_alternative<write::AsInteger>(policy))
             CheckTyped(text);
+        CheckCodePage(*this, keys, text);
         if (range) {
             const std::optional<Range> r = range();
             if (!r) {

@@ -501,10 +501,29 @@ void TTimeEdit::setRefused(bool refused)
 
 void TTimeEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (EnterRefused(event, whole()))
+    if (EnterRefused(event, whole())) {
         setRefused(true);
-    else
-        QTimeEdit::keyPressEvent(event);
+        return;
+    }
+    const QString typed = event->text();
+    const bool character = typed.size() == 1 && typed.at(0).isPrint()
+                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Qt's box fits what is typed over a selection of more than one part of
+    // the time into those parts as it sees fit ("29:75:00" typed over the
+    // whole time leaves 06:07:50): such a key is refused, and the time
+    // stays as it was.
+    const QString selected = lineEdit()->selectedText();
+    if (character && std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); })) {
+        platform::beep();
+        event->accept();
+        return;
+    }
+    const QString before = lineEdit()->text();
+    QTimeEdit::keyPressEvent(event);
+    // A digit the part cannot take ("9" after a "2" in the hours) is dropped
+    // by Qt's box without a sign; a separator only moves to the next part.
+    if (character && typed.at(0).isDigit() && lineEdit()->text() == before)
+        platform::beep();
 }
 
 bool TTimeEdit::Take()

@@ -184,7 +184,9 @@ private:
 // when it is left, so an OK clicked next would take an hour the user never
 // typed. Here such a text stays as typed and red when the box is left; Enter
 // on it beeps and takes nothing. A whole time takes effect on Enter or when
-// the box is left; an arrow steps from the time in effect.
+// the box is left; an arrow steps from the time in effect. A key the box
+// cannot take as typed (a digit a part cannot hold, anything typed over a
+// selection of more than one part) beeps and changes nothing.
 class TTimeEdit : public QTimeEdit {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "devices/brensa/BrensaParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/service/ServiceCommands.h"
+#include "kits/service/ServiceStates.h"
 
 using namespace brensa;
 using namespace check;
@@ -126,7 +127,7 @@ Grid BuildGrid(const TBrensaVariant& v)
     // A box acts on the value of its register's last read; after a failed
     // read it does nothing, as the module's state is not known.
     g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", page::service::kCompensationBit, chosen::kBrensaServiceEnable,
-                       page::service::kCompensationOff, page::service::kCompensationOn}};
+                       page::service::kCompensationOff, page::service::kCompensationOn, page::NameCompensation}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, true};
     g.entryLow = page::service::kNetworkCurrentLow;
     g.entryHigh = page::service::kNetworkCurrentHigh;

@@ -15,6 +15,7 @@
 #include "kits/controller/ControllerParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/service/ServiceCommands.h"
+#include "kits/service/ServiceStates.h"
 #include "kits/status/StatusWords.h"
 
 #include <QCheckBox>
@@ -49,12 +50,7 @@ const CommandBox kCompensation{"chbCJCOn",
                                kGuard,
                                page::service::kCompensationOff,
                                page::service::kCompensationOn,
-                               [](dlg::SwitchedState& state) {
-                                   state.caption = QStringLiteral("Компенсация термоЭДС ХС");
-                                   state.whenOn = QStringLiteral("включена");
-                                   state.whenOff = QStringLiteral("отключена");
-                                   state.stayed = QStringLiteral("осталась");
-                               }};
+                               page::NameCompensation};
 
 std::vector<const char*> Keys(const char* stem)
 {

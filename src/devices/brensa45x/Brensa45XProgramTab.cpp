@@ -154,6 +154,7 @@ SlotTableSpec TBrensa45XForm::ProgramSpec(int n)
     SlotTableSpec spec;
     spec.suffix = QString::number(n);
     spec.tag = n;
+    spec.name = QStringLiteral("Шаги программы %1").arg(n);
     spec.numbered = true;
     spec.inRows = true;
     spec.maxByHand = kMaxStepsByHand;

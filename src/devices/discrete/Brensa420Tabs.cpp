@@ -90,12 +90,16 @@ void OutputControlLists(TabSheet& tab)
     control
         .bitField("cbOnPUP", QStringLiteral(" "), {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")},
                   BitField{0, 1})
-        .tag(0);
+        .tag(0)
+        .control()
+        ->setAccessibleName(QStringLiteral("При включении питания модуля на выходах установить"));
     tab.heading(QStringLiteral("При потере связи по сети на выходах установить:"));
     control
         .bitField("cbOnWD", QStringLiteral(" "), {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")},
                   BitField{1, 1})
-        .tag(1);
+        .tag(1)
+        .control()
+        ->setAccessibleName(QStringLiteral("При потере связи по сети на выходах установить"));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "core/page/PageLayout.h"
 
 #include "core/page/Units.h"
+#include "core/widgets/CellNames.h"
 
 #include <QLabel>
+#include <utility>
 
 using namespace page;
 
@@ -107,6 +109,18 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
         entry(u, "LBT", "edLMarginTarget", lower(u), target);
         entry(u, "HBT", "edHMarginTarget", upper(u), target);
     }
+    // Only the lower row shows the channel, and the bound stands in a
+    // label of its own: each entry is named by both, for a screen reader
+    // and for a message that names its register.
+    for (const Unit& u : inputs)
+        for (const auto& [name, which] :
+             {std::pair{"edLMarginSource", "Нижняя граница %1"}, std::pair{"edLMarginTarget", "Нижняя граница %1"},
+              std::pair{"edHMarginSource", "Верхняя граница %1"}, std::pair{"edHMarginTarget", "Верхняя граница %1"}})
+            if (auto* edit = tab.sheet()->findChild<QWidget*>(QString::fromLatin1(u.name(name)))) {
+                const QString row = u.text(QString::fromUtf8(which));
+                edit->setProperty(page::kRowCaption, row);
+                NameCell(edit, row, edit->property(page::kColumnHead).toString());
+            }
     if (scaling.squareRoot) {
         ReadBuilder root = tab.read(QStringLiteral("SQRT"));
         for (const Unit& u : inputs)

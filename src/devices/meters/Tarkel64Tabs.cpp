@@ -6,6 +6,7 @@
 #include "kits/singlechannel/SingleChannelParts.h"
 
 #include <QPushButton>
+#include <utility>
 
 using namespace page;
 using namespace meters;
@@ -134,6 +135,13 @@ void TTarkel64Form::BuildMenuTab()
         .functionBit("chbDenyControl", QString(), 2)
         .beside("cbPermissionsControl")
         .help(243);
+    // Each box stands under the head "Доступ запрещен" beside its list.
+    for (const auto& [box, list] : {std::pair{"chbDenyConfig", "Доступ к меню Конфигурирование"},
+                                    std::pair{"chbDenyMode", "Доступ к управлению режимом"},
+                                    std::pair{"chbDenyControl", "Доступ к оперативным параметрам"}})
+        tab.sheet()
+            ->findChild<QWidget*>(QString::fromLatin1(box))
+            ->setAccessibleName(QString::fromUtf8(list) + QStringLiteral(": запрещен"));
     tab.heading(QStringLiteral("Состав оперативного меню"));
     const QStringList params = operationalParams();
     for (const Unit& u : repeat(8, 0))

@@ -257,6 +257,9 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
                         .input("edTime", clockRow.at(), RangeSource{})
                         .writes(WritesTimeOfDay(clock))
                         .control();
+    // Its row has no caption of its own: a screen reader hears which part
+    // of the time it holds.
+    time->setAccessibleName(kTimeOfDayName);
     tab.read(QStringLiteral("SERIALNUM")).text("edName", name.at()).maxLength(22);
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", version.at());
     tab.read(QStringLiteral("OPERATINGTIME")).display("edOperationTime", hours.at()).focus(Focus::Kept);

@@ -223,6 +223,7 @@ void TQuarda50Form::BuildSetPointsTab()
     }));
     *grid = AddRowGrid(tab, "sgSetPoints", std::move(spec));
     (*grid)->setProperty("HelpContext", 74);
+    (*grid)->setAccessibleName(QStringLiteral("Уставки"));
 }
 
 QWidget* quarda::MakeQuarda50Page(TprNode& node, QWidget* host)

@@ -95,7 +95,7 @@ std::vector<GridRow> CurrentHComparatorL()
         Heads("L"),
         {QStringLiteral("Компаратор L (выход):"), {Lamp("lcL1", kL1Bit), Lamp("lcL2", kL2Bit)}},
         {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
-        {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
+        {.label = QStringLiteral("Выход F:"), .cells = {Lamp("lcFCOM", kFBit)}, .group = true},
         {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
     };
 }
@@ -109,7 +109,7 @@ std::vector<GridRow> FourCurrents()
         Heads("L"),
         {QStringLiteral("Выходной ток L:"), {Current("edOutValue3", 3), Current("edOutValue4", 4)}},
         {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue3", 3), HostCurrent("edHostOutValue4", 4)}},
-        {QStringLiteral("Выход F:"), {Lamp("lcFCom", kFBit)}},
+        {.label = QStringLiteral("Выход F:"), .cells = {Lamp("lcFCom", kFBit)}, .group = true},
         {QStringLiteral("Управление по сети:"), {HostBit("chbFCom", kFBit)}},
     };
 }
@@ -123,14 +123,14 @@ std::vector<GridRow> FiveRelays()
         Heads("L"),
         {QStringLiteral("Компаратор L (выход):"), {Lamp("lcL1", kL1Bit), Lamp("lcL2", kL2Bit)}},
         {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
-        {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
+        {.label = QStringLiteral("Выход F:"), .cells = {Lamp("lcFCOM", kFBit)}, .group = true},
         {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
     };
 }
 
 // Tarkel-71's outputs: H1 to H4 relays, currents or both by channel, and
 // the common output L.
-GridRow CommonL() { return {QStringLiteral("Выход L:"), {Lamp("lcLCOM", kLComBit)}}; }
+GridRow CommonL() { return {.label = QStringLiteral("Выход L:"), .cells = {Lamp("lcLCOM", kLComBit)}, .group = true}; }
 GridRow CommonLBox() { return {QStringLiteral("Управление по сети:"), {HostBit("chbLCOM", kLComBit)}}; }
 
 std::vector<GridRow> FourRelays71()

@@ -1,5 +1,7 @@
 #include "devices/regulators/RegulatorsParts.h"
 
+#include "kits/service/ServiceStates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -105,12 +107,7 @@ check::CommandBox regulators::CompensationBox()
             chosen::kRegulatorServiceGuard,
             service::kCompensationOff,
             service::kCompensationOn,
-            [](dlg::SwitchedState& state) {
-                state.caption = QStringLiteral("Компенсация термоЭДС ХС");
-                state.whenOn = QStringLiteral("включена");
-                state.whenOff = QStringLiteral("отключена");
-                state.stayed = QStringLiteral("осталась");
-            }};
+            page::NameCompensation};
 }
 
 namespace {

@@ -97,6 +97,8 @@ void page::IoModuleCommonRows(TabSheet& tab, const IoModuleCommon& common)
         .writes(WritesTimeOfDay(clock))
         .beside("edDays")
         .minimumWidth(kTimeEditWidth);
+    // It shares the days' label: a screen reader hears which part it holds.
+    tab.sheet()->findChild<QWidget*>(QStringLiteral("edTime"))->setAccessibleName(kTimeOfDayName);
     tab.read(QStringLiteral("NETWDT"))
         .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
         .maxLength(kLongestWord)

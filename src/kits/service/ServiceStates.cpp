@@ -17,3 +17,11 @@ dlg::SwitchedState page::NetworkControlState(const char* statusKey, int bit, qin
             QStringLiteral("осталось"),
             0};
 }
+
+void page::NameCompensation(dlg::SwitchedState& state)
+{
+    state.caption = QStringLiteral("Компенсация термоЭДС ХС");
+    state.whenOn = QStringLiteral("включена");
+    state.whenOff = QStringLiteral("отключена");
+    state.stayed = QStringLiteral("осталась");
+}

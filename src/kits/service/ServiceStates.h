@@ -11,4 +11,9 @@ namespace page {
 // command that gives it back.
 dlg::SwitchedState NetworkControlState(const char* statusKey, int bit, qint64 unlock);
 
+// Gives a state switched by the compensation's commands the words the
+// operator knows it by: "Компенсация термоЭДС ХС" "включена" or
+// "отключена", the instrument left as it "осталась".
+void NameCompensation(dlg::SwitchedState& state);
+
 } // namespace page

@@ -151,6 +151,7 @@ void DiscreteInputRows(TabSheet& tab, const DiscreteInputs& inputs)
         if (inputs.boxesTagged)
             box.focus(Focus::Ignored).tag(bit);
         box.help(243).toolTip(texts[bit]);
+        box.control()->setAccessibleName(QStringLiteral("Виртуальный вход ") + texts[bit]);
     }
 }
 

@@ -126,11 +126,17 @@ TEST_F(Brensa400Tabs, TheGeneralTabsEntriesKeepTheirRanges)
         const char* text;
         bool written;
     } cases[] = {
-        {"edStartBlockTime", "STARTDELAY", "0", false},  {"edStartBlockTime", "STARTDELAY", "1", true},
-        {"edStartBlockTime", "STARTDELAY", "255", true}, {"edStartBlockTime", "STARTDELAY", "256", false},
-        {"edNetTimeOut", "NETTIMEOUT", "0", true},       {"edNetTimeOut", "NETTIMEOUT", "9999", true},
-        {"edNetTimeOut", "NETTIMEOUT", "10000", false},  {"edNetTimeOut", "NETTIMEOUT", "1,5", false},
+        {"edStartBlockTime", "STARTDELAY", "0", false},
+        {"edStartBlockTime", "STARTDELAY", "1", true},
+        {"edStartBlockTime", "STARTDELAY", "255", true},
+        {"edStartBlockTime", "STARTDELAY", "256", false},
+        {"edNetTimeOut", "NETTIMEOUT", "0", true},
+        {"edNetTimeOut", "NETTIMEOUT", "9999", true},
+        {"edNetTimeOut", "NETTIMEOUT", "10000", false},
+        {"edNetTimeOut", "NETTIMEOUT", "1,5", false},
         {"edDeviceName", "DEVICENAME", "Line 2", true},
+        // A character the name's code page cannot hold.
+        {"edDeviceName", "DEVICENAME", "Sämple", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.text);

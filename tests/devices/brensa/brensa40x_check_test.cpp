@@ -372,6 +372,11 @@ TEST_F(BrensaCheck, TheGuardTheCompensationBoxOpenedGoesBackAsFound)
         ASSERT_EQ(messagesShown().size(), 1);
         EXPECT_TRUE(messagesShown()[0].contains(QStringLiteral("(CALIBRATIONENABLE) = 0")))
             << qPrintable(messagesShown()[0]);
+        // The state is said in the words the other checks say it in.
+        EXPECT_TRUE(messagesShown()[0]
+                        .split(QStringLiteral("\r\n"))
+                        .contains(QStringLiteral("Компенсация термоЭДС ХС осталась отключена")))
+            << qPrintable(messagesShown()[0]);
     }
 
     set("CALIBRATIONENABLE", 0);

@@ -351,11 +351,45 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
     EXPECT_EQ(lines.first(), QStringLiteral("Не удалось восстановить значения параметров:"));
     const QStringList changed = ChangedByTheCheck();
     EXPECT_EQ(NamedKeys(lines).mid(0, changed.size()), changed);
+    // A box's register is said as the box shows it.
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Параметры аналоговых входов: Извлечение корня, Канал 1 (INPUTATTRIB1) = нет")))
+        << qPrintable(lines.join('|'));
     EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Компенсация термоЭДС ХС осталась отключена (DEVICEDIAG)"));
     EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("(CALIBRATIONENABLE) = 0")))
         << qPrintable(lines.join('|'));
     EXPECT_EQ(lines.size(), changed.size() + 4);
     EXPECT_EQ(lines.last(), QStringLiteral("В приборе остались значения поверки."));
+}
+
+// The guard the compensation's command opened is named by the caption of
+// the window the operator sees, also where one table checks two models.
+TEST_F(Brensa45XCheck, TheGuardIsNamedByTheCaptionOfItsWindow)
+{
+    openModule();
+    for (const int code : {TprBrensa45X::kBrensa450, TprBrensa45X::kBrensa451, TprBrensa45X::kBrensa452}) {
+        SCOPED_TRACE(code);
+        set("DEVICECODE", code);
+        set("DEVICEDIAG", 0);
+        test::messages().shown.clear();
+        QString caption;
+        check([&] {
+            caption = dialog->windowTitle();
+            tickDialog();
+            click("chbCJCOn");
+            device->faults.silent = true;
+        });
+        device->faults.silent = false;
+        EXPECT_EQ(caption, QStringLiteral("Поверка Brensa-%1")
+                               .arg(code == TprBrensa45X::kBrensa450   ? 450
+                                    : code == TprBrensa45X::kBrensa451 ? 451
+                                                                       : 452));
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_TRUE(shown()[0]
+                        .split(QStringLiteral("\r\n"))
+                        .contains(caption + QStringLiteral(": Режим настройки (CALIBRATIONENABLE) = 0")))
+            << qPrintable(shown()[0]);
+    }
 }
 
 // Closed over a dead line, the check finds the line silent on its first

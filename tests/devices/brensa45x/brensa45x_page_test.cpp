@@ -6,6 +6,7 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/registers/ChosenValues.h"
+#include "core/registers/Cp1251.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa45x/prBrensa45X.h"
 
@@ -178,6 +179,32 @@ TEST_F(Brensa45XPage, TheAddressTakesOneTo247AndMovesThePage)
     EXPECT_EQ(quint8(bus.traffic.back()[0]), 247);
     EXPECT_EQ(control<QComboBox>("cbParity")->currentText(), QStringLiteral("8-N-1"));
     test::snapshot(main.get(), QStringLiteral("brensa45x-interface"));
+}
+
+// The name takes a byte a character: one its code page cannot hold is
+// refused (red, a beep, nothing written), never sent as another character.
+TEST_F(Brensa45XPage, TheNameRefusesWhatItsCodePageCannotHold)
+{
+    openModule();
+    form->pcMain->setCurrentIndex(kCommon);
+    tick();
+    const struct {
+        const char* typed;
+        bool written;
+    } cases[] = {{"Sämple", false}, {"Печь №2 €", true}, {"Sample", true}, {"Ω", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = int(writesTo("DEVICENAME").size());
+        const int beeps = test::beeper().beeps;
+        enter("edDeviceName", QString::fromUtf8(c.typed));
+        EXPECT_EQ(int(writesTo("DEVICENAME").size()) - before, c.written ? 1 : 0);
+        EXPECT_EQ(control<TEdit>("edDeviceName")->Refused(), !c.written);
+        EXPECT_EQ(test::beeper().beeps - beeps, c.written ? 0 : 1);
+        if (c.written) {
+            EXPECT_EQ(writesTo("DEVICENAME").last(), QString::fromLatin1(cp1251::encode(QString::fromUtf8(c.typed))));
+        }
+        escape("edDeviceName");
+    }
 }
 
 TEST_F(Brensa45XPage, TheGeneralTabShowsItsTenRegisters)

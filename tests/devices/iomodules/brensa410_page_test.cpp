@@ -6,6 +6,7 @@
 #include "app/PageFixture.h"
 
 #include "core/nodes/prIoModule.h"
+#include "core/page/RegisterNames.h"
 #include "core/registers/TimeText.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QSet>
 #include <limits>
 #include <optional>
 
@@ -471,6 +473,40 @@ TEST_F(IoModulesBrensa410Page, AScalingBoxTogglesItsBitInTheLastValueRead)
     EXPECT_TRUE(writtenKeys().isEmpty());
     // A bound shows the module's text as it is.
     EXPECT_EQ(textOf("edHMarginSource5"), QStringLiteral("20"));
+}
+
+// Each bound is heard, and named in a message, by its channel and by the
+// bound it is, though only the lower row shows the channel and the bound
+// stands in a label of its own.
+TEST_F(IoModulesBrensa410Page, EveryBoundIsNamedByItsChannelAndItsBound)
+{
+    showTab(kScaling);
+    const RegisterNames names = form->RegisterNaming();
+    QSet<QString> heard;
+    for (int n = 1; n <= 8; ++n) {
+        const struct {
+            const char* edit;
+            const char* key;
+            QString name;
+        } bounds[] = {
+            {"edLMarginSource", "LBS", QStringLiteral("Нижняя граница %1: Источник").arg(n)},
+            {"edLMarginTarget", "LBT", QStringLiteral("Нижняя граница %1: Результат").arg(n)},
+            {"edHMarginSource", "HBS", QStringLiteral("Верхняя граница %1: Источник").arg(n)},
+            {"edHMarginTarget", "HBT", QStringLiteral("Верхняя граница %1: Результат").arg(n)},
+        };
+        for (const auto& b : bounds) {
+            SCOPED_TRACE(b.edit + std::to_string(n));
+            auto* edit = control<QWidget>((b.edit + std::to_string(n)).c_str());
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->accessibleName(), b.name);
+            heard.insert(edit->accessibleName());
+            const QString key = QLatin1String(b.key) + QString::number(n);
+            EXPECT_TRUE(
+                names.caption(key).endsWith(QString(b.name).replace(QStringLiteral(": "), QStringLiteral(", "))))
+                << qPrintable(names.caption(key));
+        }
+    }
+    EXPECT_EQ(heard.size(), 32);
 }
 
 TEST_F(IoModulesBrensa410Page, AFailedListReadBlanksAListTheUserIsIn)

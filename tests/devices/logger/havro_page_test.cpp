@@ -175,7 +175,10 @@ TEST_F(LoggerHavroPage, TheClockDialogRefusesATimeWithItsHoursCleared)
         EXPECT_GT(test::beeper().beeps, beeps);
         EXPECT_EQ(text->text(), QStringLiteral(":03:37"));
         EXPECT_TRUE(time->Refused());
+        EXPECT_EQ(text->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_TRUE(sentSince(mark).isEmpty());
+        // No label stands beside it: a screen reader hears it by its own name.
+        EXPECT_EQ(time->accessibleName(), QStringLiteral("Время"));
 
         time->setSelectedSection(QDateTimeEdit::HourSection);
         QTest::keyClicks(time, QStringLiteral("07"));
@@ -652,6 +655,10 @@ TEST_F(LoggerHavroPage, TheButtonsFollowTheTableAndMovesStayInside)
     loadSlots(3);
     table()->selectRow(0);
     tick();
+    // The arrows have no caption: a screen reader hears their hints.
+    EXPECT_EQ(button("bbUp")->accessibleName(), QStringLiteral("Переместить выше"));
+    EXPECT_EQ(button("bbDown")->accessibleName(), QStringLiteral("Переместить ниже"));
+    EXPECT_EQ(table()->accessibleName(), QStringLiteral("Список параметров"));
     EXPECT_FALSE(button("bbUp")->isEnabled());
     button("bbUp")->click();
     EXPECT_EQ(havroForm()->Slots()[0].ArchName, QStringLiteral("S0"));

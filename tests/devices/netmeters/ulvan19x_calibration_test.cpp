@@ -158,6 +158,25 @@ TEST_F(NetMetersThreePhaseCalibration, ThePhasesValuesStandUnderTheirHeads)
 
 // "0 В": a pass in each range, each phase under its own code with the
 // meter's word on it; a refusal names the phase and the range.
+// The two trims' buttons are told apart by their trims' titles: the
+// output's and the phase shift's.
+TEST_F(NetMetersThreePhaseCalibration, EachTrimsButtonsAreHeardByTheirTrim)
+{
+    calibrate(175, [&] {
+        const struct {
+            const char* button;
+            const char* name;
+        } buttons[] = {
+            {"bbUp", "Выходной канал: Увеличить значение"},       {"bbDown", "Выходной канал: Уменьшить значение"},
+            {"bbOutputSave", "Выходной канал: Сохранить"},        {"bbUpPhase", "Фазовый сдвиг: Увеличить значение"},
+            {"bbDownPhase", "Фазовый сдвиг: Уменьшить значение"}, {"bbPhaseSave", "Фазовый сдвиг: Сохранить"}};
+        for (const auto& b : buttons) {
+            ASSERT_NE(in<QWidget>(b.button), nullptr) << b.button;
+            EXPECT_EQ(in<QWidget>(b.button)->accessibleName(), QString::fromUtf8(b.name)) << b.button;
+        }
+    });
+}
+
 TEST_F(NetMetersThreePhaseCalibration, TheVoltageZeroTakesEachPhaseInBothRanges)
 {
     calibrate(TprUlvan19X::kUlvan191Alarm, [&] {

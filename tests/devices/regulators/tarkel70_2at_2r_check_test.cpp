@@ -252,35 +252,46 @@ TEST_F(RegulatorsCheck, EscapeClosesTheSameWay)
 // The boxes' commands open the guard: whatever the operator switched,
 // closing switches it back and then writes the guard back as found, with
 // no box; over a line gone deaf once the boxes were used, the box names
-// the guard by the dialog's words, the key in brackets.
+// the guard by the caption of the window the operator sees (the heater
+// variant's own), the key in brackets.
 TEST_F(RegulatorsCheck, TheGuardTheBoxesOpenedGoesBackAsFound)
 {
     openRegulator();
-    ASSERT_EQ(get("CALIBRATIONENABLE"), 0);
-    for (const bool deaf : {false, true}) {
-        SCOPED_TRACE(deaf ? "deaf" : "alive");
-        test::messages().shown.clear();
-        check([&] {
-            click("chbCJCOn");
-            tickDialog();
-            click("chbCJCOn");
-            tickDialog();
-            click("chbCJCOn");
-            EXPECT_EQ(get("CALIBRATIONENABLE"), kGuard);
-            device->faults.silent = deaf;
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        device->faults.silent = false;
-        if (!deaf) {
-            EXPECT_EQ(get("CALIBRATIONENABLE"), 0);
-            EXPECT_EQ(writesTo("CALIBRATIONENABLE").last(), QStringLiteral("0"));
-            EXPECT_TRUE(test::messages().shown.isEmpty());
-            continue;
+    // The button reads which variant it checks.
+    for (const int code : {0x24, int(TprTarkel7X::kNakalCode)}) {
+        set("DEVICECODE", code);
+        ASSERT_EQ(get("CALIBRATIONENABLE"), 0);
+        for (const bool deaf : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(deaf ? "deaf" : "alive").toStdString());
+            test::messages().shown.clear();
+            QString caption;
+            check([&] {
+                caption = dialog->windowTitle();
+                click("chbCJCOn");
+                tickDialog();
+                click("chbCJCOn");
+                tickDialog();
+                click("chbCJCOn");
+                EXPECT_EQ(get("CALIBRATIONENABLE"), kGuard);
+                device->faults.silent = deaf;
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            device->faults.silent = false;
+            if (!deaf) {
+                EXPECT_EQ(get("CALIBRATIONENABLE"), 0);
+                EXPECT_EQ(writesTo("CALIBRATIONENABLE").last(), QStringLiteral("0"));
+                EXPECT_TRUE(test::messages().shown.isEmpty());
+                continue;
+            }
+            EXPECT_EQ(caption, code == 0x24 ? QStringLiteral("Поверка Tarkel-70-2АТ/2Р")
+                                            : QStringLiteral("Поверка Tarkel-70-2АТ/2Р (НАКАЛ)"));
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_TRUE(test::messages()
+                            .shown[0]
+                            .text.split(QStringLiteral("\r\n"))
+                            .contains(caption + QStringLiteral(": Режим настройки (CALIBRATIONENABLE) = 0")))
+                << qPrintable(test::messages().shown[0].text);
         }
-        ASSERT_EQ(test::messages().shown.size(), 1);
-        EXPECT_TRUE(
-            test::messages().shown[0].text.contains(QStringLiteral(": Режим настройки (CALIBRATIONENABLE) = 0")))
-            << qPrintable(test::messages().shown[0].text);
     }
 }
 

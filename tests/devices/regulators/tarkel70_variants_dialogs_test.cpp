@@ -283,3 +283,34 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckDrivesAnOutputBitAndDefaul
                                            put("DECIMALPOINT3", 1), put("DECIMALPOINT4", 1)})
                                   + checkClosing());
 }
+
+// An output of its own after the numbered ones (F, Tarkel-71's common L) is
+// told by its own name, not by the head of the column above it: its
+// network box is never heard as the first numbered output's.
+struct OwnOutput {
+    int code;
+    const char* box;
+    const char* name;
+    const char* numbered;
+};
+
+class RegulatorsOwnOutput : public RegulatorsTarkel70VariantDialogs, public testing::WithParamInterface<OwnOutput> {};
+
+TEST_P(RegulatorsOwnOutput, IsHeardByItsOwnName)
+{
+    const OwnOutput& c = GetParam();
+    openVariant(c.code);
+    check([&] {
+        ASSERT_NE(in<QWidget>(c.box), nullptr);
+        EXPECT_EQ(in<QWidget>(c.box)->accessibleName(), QString::fromUtf8(c.name));
+        EXPECT_NE(in<QWidget>(c.numbered)->accessibleName(), in<QWidget>(c.box)->accessibleName());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, RegulatorsOwnOutput,
+    testing::Values(OwnOutput{TprTarkel7X::kTarkel70_2R_2R, "chbFCOM", "Управление по сети: Выход F", "chbL1"},
+                    OwnOutput{TprTarkel7X::kTarkel70_2AT_2R, "chbFCOM", "Управление по сети: Выход F", "chbL1"},
+                    OwnOutput{TprTarkel7X::kTarkel70_2AT_2AT, "chbFCom", "Управление по сети: Выход F",
+                              "edHostOutValue3"},
+                    OwnOutput{TprTarkel7X::kTarkel71_4R, "chbLCOM", "Управление по сети: Выход L", "chbH1"}));

@@ -424,7 +424,9 @@ TEST_F(PageEngine, AControlTheVariantHidesNamesOnlyWhatNothingShownNames)
 // A register a check box shows whole is said as the box shows it, "да" or
 // "нет": by its two codes, and by the box's own rule for any other value;
 // a value a box of the on code alone neither shows nor writes is said as it
-// is. A box over one bit of a word says nothing of the word.
+// is. A box over one bit that alone shows its register says the bit's value
+// and 0 so too, any other value as it is; a word of several boxes' bits is
+// said as it is.
 TEST_F(PageEngine, ACheckBoxsRegisterIsSaidInWords)
 {
     TabSheet& t = sheet();
@@ -432,7 +434,9 @@ TEST_F(PageEngine, ACheckBoxsRegisterIsSaidInWords)
     t.read(QStringLiteral("ALERTTHRESHOLD1"))
         .switchBox("chbAbove", QStringLiteral("Выше нуля"), 1, 0)
         .ticked(Ticked::AboveZero);
-    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbBit", QStringLiteral("Бит"), 0);
+    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbBit", QStringLiteral("Бит"), 1);
+    t.read(QStringLiteral("IOUTHOST")).functionBit("chbLow", QStringLiteral("Бит 0"), 0);
+    t.read(QStringLiteral("IOUTHOST")).functionBit("chbHigh", QStringLiteral("Бит 1"), 1);
     showCustom();
     const RegisterNames names = custom->RegisterNaming();
     const struct {
@@ -440,7 +444,9 @@ TEST_F(PageEngine, ACheckBoxsRegisterIsSaidInWords)
         const char* value;
         const char* said;
     } cases[] = {{"FILTER", "2", "да"},          {"FILTER", "1", "нет"},          {"FILTER", "0", "0"},
-                 {"ALERTTHRESHOLD1", "7", "да"}, {"ALERTTHRESHOLD1", "0", "нет"}, {"DEVICEFUNCTION", "1", "1"}};
+                 {"ALERTTHRESHOLD1", "7", "да"}, {"ALERTTHRESHOLD1", "0", "нет"}, {"DEVICEFUNCTION", "2", "да"},
+                 {"DEVICEFUNCTION", "0", "нет"}, {"DEVICEFUNCTION", "1", "1"},    {"DEVICEFUNCTION", "3", "3"},
+                 {"IOUTHOST", "0", "0"},         {"IOUTHOST", "2", "2"}};
     for (const auto& c : cases)
         EXPECT_EQ(names.value(QLatin1String(c.key), QLatin1String(c.value)), QString::fromUtf8(c.said))
             << c.key << " = " << c.value;
