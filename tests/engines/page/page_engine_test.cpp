@@ -1086,3 +1086,53 @@ TEST_F(PageEngine, TurningTheTabsPassesOverAHiddenTab)
     custom->MainTimerTimer();
     EXPECT_TRUE(tabs->isTabVisible(tabs->currentIndex())) << tabs->currentIndex();
 }
+
+// A press is the operator's request: over a line cut before its write, or
+// between the two writes of a command behind its enable value, one box
+// names what the instrument did not confirm, a register no control shows
+// by the button on its tab, and an enable value that went in as the mode
+// it may have left open; a press that landed whole, or whose own handler
+// said what failed, adds nothing.
+TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
+{
+    TabSheet& t = sheet();
+    t.read(QStringLiteral("FILTER")).display("edFilter", "Фильтр:");
+    t.bitButton("bbReset", QStringLiteral("Фильтр:"), QStringLiteral("Сброс"), QString(), QStringLiteral("FILTER"), 2);
+    t.button("bbCommand", QStringLiteral("Команда"), QString(), [](TDevicePage& p) {
+        p.Write(QStringLiteral("CALIBRATIONENABLE"), QStringLiteral("23205"));
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("30"));
+    });
+    t.button("bbOwnBox", QStringLiteral("Своё"), QString(), [](TDevicePage& p) {
+        if (!p.Write(QStringLiteral("ALERTFUNC"), QStringLiteral("1")))
+            platform::errorBox(nullptr, QStringLiteral("Ошибка записи ALERTFUNC"));
+    });
+    showCustom();
+    const struct {
+        const char* button;
+        int landed;
+        QString box;
+    } cases[] = {
+        {"bbReset", 1, {}},
+        {"bbReset", 0, QStringLiteral("Прибор не подтвердил запись:\r\nПроба: Фильтр (FILTER) = 4")},
+        {"bbCommand", 0,
+         QStringLiteral("Прибор не подтвердил запись:\r\nПроба: Режим настройки (CALIBRATIONENABLE) = 23205\r\n"
+                        "Проба: Команда (CALIBRATIONCOMMAND) = 30")},
+        {"bbCommand", 1,
+         QStringLiteral("Прибор не подтвердил запись:\r\nПроба: Команда (CALIBRATIONCOMMAND) = 30\r\n"
+                        "В приборе могут остаться значения:\r\nПроба: Режим настройки (CALIBRATIONENABLE) = 23205")},
+        {"bbCommand", 2, {}},
+        {"bbOwnBox", 0, QStringLiteral("Ошибка записи ALERTFUNC")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << ", " << c.landed << " landed");
+        test::messages().shown.clear();
+        device->faults.cutAfter = c.landed;
+        own<QPushButton>(c.button)->click();
+        device->faults.cut = false;
+        device->faults.cutAfter = -1;
+        QStringList shown;
+        for (const test::RecordedMessage& m : test::messages().shown)
+            shown << m.text;
+        EXPECT_EQ(shown, c.box.isEmpty() ? QStringList() : QStringList{c.box});
+    }
+}
