@@ -670,8 +670,7 @@ bool TabLayout::placeBeside(const QString& rowOwner, QWidget* control)
     if (across_)
         plain_.push_back(control);
     control->setMinimumWidth(kControlWidth);
-    // The box's text stands as the control's caption; a screen reader hears
-    // it as the box's value, the box itself being heard by that text.
+    // The box's text stands as the control's caption, heard as its value.
     control->setProperty(kRowCaption, owner->text());
     NameForReader(control, owner->text(), QStringLiteral("значение"), false);
     return true;
@@ -696,7 +695,6 @@ bool TabLayout::placeAfter(const QString& rowOwner, QWidget* control)
     while (grid_->itemAtPosition(row, free))
         ++free;
     grid_->addWidget(control, row, free);
-    // What it acts on is its row's.
     control->setProperty(kRowCaption, owner->property(kRowCaption));
     return true;
 }

@@ -97,30 +97,26 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
     // The bounds are written as typed, once their single-precision value
     // lies within what the module takes.
     const Range bound = DecimalRange(-kLargestBound, kLargestBound);
-    const auto entry = [&](const Unit& u, const char* stem, const char* name, const Row& row, int column) {
-        tab.read(u.key(stem))
-            .input(u.name(name), row.at(column), bound, scaling.bounds)
-            .maxLength(kLongestBound)
-            .tag(u.index());
-    };
-    for (const Unit& u : inputs) {
-        entry(u, "LBS", "edLMarginSource", lower(u), source);
-        entry(u, "HBS", "edHMarginSource", upper(u), source);
-        entry(u, "LBT", "edLMarginTarget", lower(u), target);
-        entry(u, "HBT", "edHMarginTarget", upper(u), target);
-    }
     // Only the lower row shows the channel, and the bound stands in a
     // label of its own: each entry is named by both, for a screen reader
     // and for a message that names its register.
-    for (const Unit& u : inputs)
-        for (const auto& [name, which] :
-             {std::pair{"edLMarginSource", "Нижняя граница %1"}, std::pair{"edLMarginTarget", "Нижняя граница %1"},
-              std::pair{"edHMarginSource", "Верхняя граница %1"}, std::pair{"edHMarginTarget", "Верхняя граница %1"}})
-            if (auto* edit = tab.sheet()->findChild<QWidget*>(QString::fromLatin1(u.name(name)))) {
-                const QString row = u.text(QString::fromUtf8(which));
-                edit->setProperty(page::kRowCaption, row);
-                NameCell(edit, row, edit->property(page::kColumnHead).toString());
-            }
+    const auto entry = [&](const Unit& u, const char* stem, const char* name, const Row& row, int column,
+                           const char* which) {
+        QWidget* edit = tab.read(u.key(stem))
+                            .input(u.name(name), row.at(column), bound, scaling.bounds)
+                            .maxLength(kLongestBound)
+                            .tag(u.index())
+                            .control();
+        const QString caption = u.text(QString::fromUtf8(which));
+        edit->setProperty(page::kRowCaption, caption);
+        NameCell(edit, caption, edit->property(page::kColumnHead).toString());
+    };
+    for (const Unit& u : inputs) {
+        entry(u, "LBS", "edLMarginSource", lower(u), source, "Нижняя граница %1");
+        entry(u, "HBS", "edHMarginSource", upper(u), source, "Верхняя граница %1");
+        entry(u, "LBT", "edLMarginTarget", lower(u), target, "Нижняя граница %1");
+        entry(u, "HBT", "edHMarginTarget", upper(u), target, "Верхняя граница %1");
+    }
     if (scaling.squareRoot) {
         ReadBuilder root = tab.read(QStringLiteral("SQRT"));
         for (const Unit& u : inputs)

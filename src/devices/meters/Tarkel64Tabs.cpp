@@ -125,23 +125,17 @@ void TTarkel64Form::BuildMenuTab()
            permissions, 254);
     Choice(tab, "PERMISSIONSMODE", "cbPermissionsMode", QStringLiteral("Доступ к управлению режимом:"), permissions,
            254);
-    tab.read(QStringLiteral("DENYFRONTPANEL"))
-        .functionBit("chbDenyConfig", QString(), 0)
-        .beside("cbPermissionsConfig")
-        .help(243)
-        .functionBit("chbDenyMode", QString(), 1)
-        .beside("cbPermissionsMode")
-        .help(243)
-        .functionBit("chbDenyControl", QString(), 2)
-        .beside("cbPermissionsControl")
-        .help(243);
-    // Each box stands under the head "Доступ запрещен" beside its list.
-    for (const auto& [box, list] : {std::pair{"chbDenyConfig", "Доступ к меню Конфигурирование"},
-                                    std::pair{"chbDenyMode", "Доступ к управлению режимом"},
-                                    std::pair{"chbDenyControl", "Доступ к оперативным параметрам"}})
-        tab.sheet()
-            ->findChild<QWidget*>(QString::fromLatin1(box))
-            ->setAccessibleName(QString::fromUtf8(list) + QStringLiteral(": запрещен"));
+    // Each box stands under the head "Доступ запрещен" beside its list, and
+    // is heard by that list's access.
+    auto config = tab.read(QStringLiteral("DENYFRONTPANEL")).functionBit("chbDenyConfig", QString(), 0);
+    config.beside("cbPermissionsConfig").help(243);
+    auto mode = config.functionBit("chbDenyMode", QString(), 1);
+    mode.beside("cbPermissionsMode").help(243);
+    auto control = mode.functionBit("chbDenyControl", QString(), 2);
+    control.beside("cbPermissionsControl").help(243);
+    config.control()->setAccessibleName(QStringLiteral("Доступ к меню Конфигурирование: запрещен"));
+    mode.control()->setAccessibleName(QStringLiteral("Доступ к управлению режимом: запрещен"));
+    control.control()->setAccessibleName(QStringLiteral("Доступ к оперативным параметрам: запрещен"));
     tab.heading(QStringLiteral("Состав оперативного меню"));
     const QStringList params = operationalParams();
     for (const Unit& u : repeat(8, 0))

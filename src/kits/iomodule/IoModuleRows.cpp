@@ -93,12 +93,10 @@ void page::IoModuleCommonRows(TabSheet& tab, const IoModuleCommon& common)
         .maxLength(kLongestWord)
         .minimumWidth(kShortEditWidth)
         .unit(QStringLiteral("суток,"));
-    time.input("edTime", clockRow.at(), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays")
-        .minimumWidth(kTimeEditWidth);
+    auto timeOfDay = time.input("edTime", clockRow.at(), RangeSource{});
+    timeOfDay.writes(WritesTimeOfDay(clock)).beside("edDays").minimumWidth(kTimeEditWidth);
     // It shares the days' label: a screen reader hears which part it holds.
-    tab.sheet()->findChild<QWidget*>(QStringLiteral("edTime"))->setAccessibleName(kTimeOfDayName);
+    timeOfDay.control()->setAccessibleName(kTimeOfDayName);
     tab.read(QStringLiteral("NETWDT"))
         .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
         .maxLength(kLongestWord)
