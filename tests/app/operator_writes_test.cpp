@@ -10,6 +10,7 @@
 #include "app/RegistryWalkFixture.h"
 
 #include "core/nodes/prModel.h"
+#include "core/nodes/prPort.h"
 #include "core/page/DevicePage.h"
 #include "core/page/DialogRegistry.h"
 #include "core/page/ModelRegistration.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
@@ -57,6 +59,9 @@ struct Outcome {
     bool wrote = false;
     // A question came before anything was written.
     bool asked = false;
+    // A write of the request itself (not of a give-back) never reached the
+    // instrument.
+    bool askedLost = false;
     // The press opened a dialog of its own.
     bool openedDialog = false;
 };
@@ -91,6 +96,11 @@ protected:
             if (asks && pressed)
                 moment();
         };
+        device->onLost = [&](const QByteArray& request) {
+            const bool write = request.size() > 1 && (request[1] == 16 || request[1] == 6);
+            const TprPort* port = model->PortNode();
+            out.askedLost = out.askedLost || (write && !(port && port->GivingBack()));
+        };
         act([&] {
             pressed = true;
             if (!asks)
@@ -106,9 +116,12 @@ protected:
         out.requests = int(device->received.size() - heardAt);
         device->faults.cut = false;
         device->faults.cutAfter = -1;
+        device->onLost = nullptr;
         test::messages().whileShown = nullptr;
         test::messages().answer = 0;
         out.after = held();
+        out.errors << toldInWindow;
+        toldInWindow.clear();
         for (const test::RecordedMessage& m : test::messages().shown) {
             out.shown << m.text;
             if (m.icon == platform::MsgIcon::Error)
@@ -138,6 +151,10 @@ protected:
                         b->click();
                     }
                     QCoreApplication::processEvents();
+                    // A wizard says what failed on its failure page.
+                    for (const QLabel* label : d->findChildren<QLabel*>())
+                        if (label->isVisible() && label->text().startsWith(QStringLiteral("Ошибка: ")))
+                            toldInWindow << label->text();
                 }
                 if (button.isEmpty())
                     press();
@@ -159,12 +176,15 @@ protected:
         };
     }
 
+    // What a dialog said in its own window while the run went on.
+    QStringList toldInWindow;
+
     // What the run over a dying line left unsaid, against the same request
     // over a line that stays.
     QStringList unsaid(const Held& before, const Outcome& alive, const Outcome& cut) const
     {
         QStringList lines;
-        bool fellShort = false;
+        bool fellShort = cut.askedLost;
         for (const auto& [word, now] : cut.after) {
             if (!tells(word))
                 continue;

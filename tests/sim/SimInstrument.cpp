@@ -29,8 +29,11 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
         faults.cut = true;
         faults.cutAfter = -1;
     }
-    if (faults.cut)
+    if (faults.cut) {
+        if (onLost)
+            onLost(request);
         return std::nullopt;
+    }
     if (faults.cutAfter > 0)
         --faults.cutAfter;
     // Busy with an earlier request, it does not even hear this one.

@@ -51,6 +51,8 @@ public:
     // Runs on every request the instrument hears, before it is answered, so
     // a model can lay its faults on particular exchanges.
     std::function<void(Instrument&, const QByteArray& request)> onRequest;
+    // Runs on every request the cut line keeps from the instrument.
+    std::function<void(const QByteArray& request)> onLost;
 
     // The reply, if the instrument answers at all.
     std::optional<QByteArray> respond(const QByteArray& request, const LineState& line);

@@ -103,11 +103,13 @@ QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<
     // The guards are not here: closing gives them back whatever the
     // operator asked, and names what it cannot.
     QStringList lines = saved_.Left([&asked](const QString& key) { return asked.Confirmed(key); });
-    for (const auto& [state, was] : switched_)
+    for (const auto& switched : switched_) {
+        const dlg::SwitchedState& state = switched.first;
         if (std::ranges::none_of(askedStates, [&state](const dlg::SwitchedState& s) {
                 return qstrcmp(s.statusKey, state.statusKey) == 0 && s.bit == state.bit;
             }))
-            lines << dlg::StayedText(state, was, true);
+            lines << dlg::StayedText(state, switched.second, true);
+    }
     return lines;
 }
 

@@ -61,6 +61,25 @@ QHash<qint64, QString> ItemsOf(const page::Binding& binding)
 // How many controls show each register, over every read of the plans.
 using ControlCounts = QHash<QString, int>;
 
+// How a register shown whole by one binding says its values: a list by its
+// items, a box over the whole register as it shows it, and a box over one
+// bit, where it alone shows its register, a value of that bit alone in
+// words (a value with other bits set shows more than the box and is said as
+// it is).
+void NameValues(const QString& key, const page::Binding& binding, const ControlCounts& shown, RegisterNames& names)
+{
+    names.addItems(key, ItemsOf(binding));
+    if (const auto* box = dynamic_cast<const page::SwitchBinding*>(&binding))
+        names.addBox(key, [on = box->onCode(), off = box->offCode(), rule = box->tickedBy()](qint64 value) {
+            return page::SwitchBinding::Ticks(on, off, rule, value);
+        });
+    if (const auto* bit = dynamic_cast<const page::FunctionBitBinding*>(&binding);
+        bit && shown.value(key.toUpper()) == 1)
+        names.addBox(key, [mask = qint64(1) << bit->bit(), inverted = bit->inverted()](qint64 value) {
+            return value == 0 || value == mask ? std::optional<bool>((value == mask) != inverted) : std::nullopt;
+        });
+}
+
 void NameRead(const page::Read& read, const QString& place, const QHash<const QWidget*, const QLabel*>& labels,
               const ControlCounts& shown, const std::function<bool(const QWidget*)>& skipped, RegisterNames& names)
 {
@@ -74,25 +93,22 @@ void NameRead(const page::Read& read, const QString& place, const QHash<const QW
                 names.addPassword(key);
             if (!caption.isEmpty())
                 names.add(key, place.isEmpty() ? caption : place + QStringLiteral(": ") + caption);
-            if (read.keys.size() != 1)
-                continue;
-            names.addItems(key, ItemsOf(*binding));
-            // A box over the whole register says its value as it shows it.
-            if (const auto* box = dynamic_cast<const page::SwitchBinding*>(binding.get()))
-                names.addBox(key, [on = box->onCode(), off = box->offCode(), rule = box->tickedBy()](qint64 value) {
-                    return page::SwitchBinding::Ticks(on, off, rule, value);
-                });
-            // A box over one bit, where it alone shows its register, says a
-            // value of that bit alone in words; a value with other bits set
-            // shows more than the box and is said as it is.
-            if (const auto* bit = dynamic_cast<const page::FunctionBitBinding*>(binding.get());
-                bit && shown.value(key.toUpper()) == 1)
-                names.addBox(key, [mask = qint64(1) << bit->bit(), inverted = bit->inverted()](qint64 value) {
-                    return value == 0 || value == mask ? std::optional<bool>((value == mask) != inverted)
-                                                       : std::nullopt;
-                });
+            if (read.keys.size() == 1)
+                NameValues(key, *binding, shown, names);
         }
     }
+}
+
+// How many controls show each register, over every read of the plans.
+ControlCounts CountShown(const std::vector<std::pair<const page::ReadPlan*, QString>>& plans)
+{
+    ControlCounts shown;
+    for (const auto& planned : plans)
+        for (const page::Read& read : planned.first->declared())
+            for (const QString& key : read.keys)
+                shown[key.toUpper()] += int(std::ranges::count_if(
+                    read.bindings, [](const std::unique_ptr<page::Binding>& b) { return b->control() != nullptr; }));
+    return shown;
 }
 
 } // namespace
@@ -105,13 +121,7 @@ void page::NamePlans(const std::vector<std::pair<const ReadPlan*, QString>>& pla
         if (label->buddy() && !labels.contains(label->buddy()))
             labels.insert(label->buddy(), label);
     const auto isHidden = [&hidden](const QWidget* control) { return hidden && hidden(control); };
-    ControlCounts shown;
-    for (const auto& [plan, place] : plans)
-        for (const page::Read& read : plan->declared())
-            for (const QString& key : read.keys)
-                for (const std::unique_ptr<page::Binding>& binding : read.bindings)
-                    if (binding->control())
-                        ++shown[key.toUpper()];
+    const ControlCounts shown = CountShown(plans);
     // A control the variant hides names a register only where no control
     // the user sees does: the name of what the user saw comes first.
     for (const bool hiddenPass : {false, true})
