@@ -348,7 +348,7 @@ void TCheckDialog::buttonClicked(const Button& b)
 
 QStringList TCheckDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<dlg::SwitchedState>& askedStates) const
 {
-    QStringList lines = forced_.Left([&asked](const QString& key) { return asked.Confirmed(key); });
+    QStringList lines = forced_.Left(Settled(asked));
     lines << TStepDialog::SetUpLeft(asked, askedStates);
     lines.removeDuplicates();
     return lines;

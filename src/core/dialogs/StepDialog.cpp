@@ -4,6 +4,7 @@
 #include "core/page/PlanNames.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
+#include "core/registers/prDevReg.h"
 #include "core/widgets/WindowPlace.h"
 
 #include <QEvent>
@@ -98,11 +99,22 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     return written;
 }
 
+TSavedSettings::Settled TStepDialog::Settled(const TAskedWrites& asked) const
+{
+    // A register holds what was asked where the request's write to it was
+    // confirmed, or where what the dialog set there is what was asked.
+    return [this, &asked](const QString& key, const std::optional<QString>& last) {
+        const AskedWrite* write = asked.Find(key);
+        const TprDevReg* reg = Node().Reg(key);
+        return write && (write->confirmed || (last && reg && reg->SameValue(*last, write->text)));
+    };
+}
+
 QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<dlg::SwitchedState>& askedStates) const
 {
     // The guards are not here: closing gives them back whatever the
     // operator asked, and names what it cannot.
-    QStringList lines = saved_.Left([&asked](const QString& key) { return asked.Confirmed(key); });
+    QStringList lines = saved_.Left(Settled(asked));
     for (const auto& switched : switched_) {
         const dlg::SwitchedState& state = switched.first;
         if (std::ranges::none_of(askedStates, [&state](const dlg::SwitchedState& s) {

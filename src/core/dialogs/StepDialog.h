@@ -58,6 +58,10 @@ public:
     virtual QStringList SetUpLeft(const TAskedWrites& asked,
                                   const std::vector<dlg::SwitchedState>& askedStates = {}) const;
 
+    // Whether a register the dialog set up holds what the request asked:
+    // its write confirmed, or what the dialog set there being that value.
+    TSavedSettings::Settled Settled(const TAskedWrites& asked) const;
+
     // Whether a dialog open now holds its instrument in a set-up of its own
     // (something it changed that its closing would give back or reset):
     // should the line die, the instrument may keep it.

@@ -174,6 +174,13 @@ bool TAskedWrites::Confirmed(const QString& key) const
         writes_, [&key](const AskedWrite& w) { return w.confirmed && w.key.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
+const AskedWrite* TAskedWrites::Find(const QString& key) const
+{
+    const auto it = std::ranges::find_if(
+        writes_, [&key](const AskedWrite& w) { return w.key.compare(key, Qt::CaseInsensitive) == 0; });
+    return it == writes_.end() ? nullptr : &*it;
+}
+
 bool TAskedWrites::Told() const { return platform::errorBoxesShown() != boxesBefore_; }
 
 bool TprModel::ModbusReadReg(TprDevReg* reg)

@@ -195,6 +195,8 @@ public:
     std::vector<AskedWrite> Unconfirmed() const;
     // Whether the register's last write of the request was confirmed.
     bool Confirmed(const QString& key) const;
+    // The register's last write of the request; none where it wrote none.
+    const AskedWrite* Find(const QString& key) const;
     // Whether an error box was shown while the request ran: it has told
     // its failure itself.
     bool Told() const;

@@ -66,14 +66,16 @@ bool TSavedSettings::Changed(const QString& key, const QString& text) const
            });
 }
 
-QStringList TSavedSettings::Left(const std::function<bool(const QString& key)>& settled) const
+QStringList TSavedSettings::Left(const Settled& settled) const
 {
     QStringList lines;
     for (const auto& [key, text] : kept_) {
-        if (!Changed(key, text) || (settled && settled(key)))
+        if (!Changed(key, text))
             continue;
         const QList<std::optional<QString>> texts = writtenTexts_.value(key.toUpper());
         const std::optional<QString> last = texts.isEmpty() ? std::nullopt : texts.back();
+        if (settled && settled(key, last))
+            continue;
         lines << (last ? name(key, *last) : name(key));
     }
     return lines;

@@ -52,10 +52,12 @@ public:
     // a value other than text (a write of text itself is no change).
     bool Changed(const QString& key, const QString& text) const;
     // The registers the tool changed and has not given back, but those
-    // settled says hold what the operator asked for: each named with the
-    // text the tool wrote last (what the instrument may hold instead of
-    // what it held), or alone where that text is not told.
-    QStringList Left(const std::function<bool(const QString& key)>& settled) const;
+    // settled says hold what the operator asked for (told the register and
+    // the text the tool wrote last, none where it is not told): each named
+    // with that text (what the instrument may hold instead of what it
+    // held), or alone where that text is not told.
+    using Settled = std::function<bool(const QString& key, const std::optional<QString>& last)>;
+    QStringList Left(const Settled& settled) const;
     // Whether the tool wrote the register since it was last given back.
     bool Written(const QString& key) const { return written_.contains(key.toUpper()); }
     // Kept, but its read failed: the dialog must not change it, as it could
