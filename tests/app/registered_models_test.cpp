@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -107,6 +108,20 @@ protected:
         return kMostControls;
     }
 
+    // Each tab the page shows in turn, read once, then looked at.
+    void onEveryTab(const std::function<void(int tab)>& look)
+    {
+        for (int t = 0; t < form->pcMain->count(); ++t) {
+            if (!form->pcMain->isTabVisible(t))
+                continue;
+            form->pcMain->setCurrentIndex(t);
+            form->MainTimerTimer();
+            QCoreApplication::processEvents();
+            SCOPED_TRACE(testing::Message() << "tab " << t);
+            look(t);
+        }
+    }
+
     TDevicePage* form = nullptr;
 };
 
@@ -115,15 +130,7 @@ TEST_P(RegisteredModel, ItsPageFitsTheSmallestWindowOnEveryTab)
     openPage(false);
     expectFits(name("page"));
     main->ProtectedMode = true;
-    for (int t = 0; t < form->pcMain->count(); ++t) {
-        if (!form->pcMain->isTabVisible(t))
-            continue;
-        form->pcMain->setCurrentIndex(t);
-        form->MainTimerTimer();
-        QCoreApplication::processEvents();
-        SCOPED_TRACE(testing::Message() << "tab " << t);
-        expectFits(name("page", t));
-    }
+    onEveryTab([&](int t) { expectFits(name("page", t)); });
 }
 
 // Showing the page takes no focus, and from every tab Tab leads through it
@@ -224,16 +231,10 @@ QStringList Unheard(const QWidget& window)
 TEST_P(RegisteredModel, EveryControlIsHeardByAName)
 {
     openPage(true);
-    for (int t = 0; t < form->pcMain->count(); ++t) {
-        if (!form->pcMain->isTabVisible(t))
-            continue;
-        form->pcMain->setCurrentIndex(t);
-        form->MainTimerTimer();
-        QCoreApplication::processEvents();
-        SCOPED_TRACE(testing::Message() << "tab " << t);
+    onEveryTab([&](int) {
         const QStringList faults = Unheard(*form->pcMain->currentWidget());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    }
+    });
     auto* model = qobject_cast<TprModel*>(&form->Node());
     ASSERT_NE(model, nullptr);
     for (const QString& formClass : registration::dialogsOf(GetParam())) {
