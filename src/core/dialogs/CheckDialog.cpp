@@ -35,6 +35,14 @@ constexpr int kListWidth = 320;
 // The sensor list of a table without one.
 const Choice kNoList{};
 
+QStringList UnconfirmedKeys(const TAskedWrites& asked)
+{
+    QStringList keys;
+    for (const AskedWrite& write : asked.Unconfirmed())
+        keys << write.key;
+    return keys;
+}
+
 } // namespace
 
 TEdit* TCheckDialog::newDisplay(QWidget* parent, const char* name)
@@ -321,8 +329,11 @@ void TCheckDialog::buttonClicked(const Button& b)
         // What the operator said yes to: a write of it the instrument does
         // not confirm is told, with what the check's set-up may have left.
         const TAskedWrites asked(Node());
+        QString failure;
         const auto work = [&] {
-            done = (!b.keepsDefaults || giveBackSetUp(b)) && dlg::Run(*this, b.required, {.show = true}).isEmpty();
+            done = !b.keepsDefaults || giveBackSetUp(b);
+            failure = done ? dlg::Run(*this, b.required) : QString();
+            done = done && failure.isEmpty();
             if (done)
                 runIgnoring(b.steps);
         };
@@ -330,14 +341,12 @@ void TCheckDialog::buttonClicked(const Button& b)
             AsOperator(work);
         else
             work();
-        // Where the instrument keeps what the button wrote, closing gives
-        // the set-up back no more: what of it may stay is named now.
-        Steps all = b.required;
-        all.insert(all.end(), b.steps.begin(), b.steps.end());
-        const QStringList left =
-            values().get(check::kDefaultsKept) ? SetUpLeft(asked, dlg::SwitchesOf(all)) : QStringList();
-        page::TellUnconfirmed(asked, page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption)),
-                              {left, QStringLiteral("В приборе могут остаться значения поверки:")});
+        // A register of the set-up whose write the instrument did not confirm
+        // stays kept, whoever keeps what the button wrote: closing gives it
+        // back.
+        if (b.keepsDefaults)
+            unlanded_ = UnconfirmedKeys(asked);
+        tellPress(b, asked, failure);
     }
     if (!done)
         return;
@@ -346,10 +355,27 @@ void TCheckDialog::buttonClicked(const Button& b)
         close();
 }
 
-QStringList TCheckDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<dlg::SwitchedState>& askedStates) const
+void TCheckDialog::tellPress(const Button& b, const TAskedWrites& asked, const QString& failure)
 {
-    QStringList lines = forced_.Left(Settled(asked));
-    lines << TStepDialog::SetUpLeft(asked, askedStates);
+    const page::Unconfirmed left{SetUpLeft(asked), QStringLiteral("В приборе могут остаться значения поверки:")};
+    if (failure.isEmpty()) {
+        page::TellUnconfirmed(asked, page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption)),
+                              left);
+        return;
+    }
+    // A box the press showed while it ran has told it already.
+    if (asked.Told())
+        return;
+    QStringList lines{failure};
+    if (!left.mayHold.isEmpty())
+        lines << left.mayHoldHead << left.mayHold;
+    ShowError(lines.join(QStringLiteral("\r\n")));
+}
+
+QStringList TCheckDialog::SetUpLeft(const TAskedWrites& asked) const
+{
+    QStringList lines = forced_.Left(asked);
+    lines << TStepDialog::SetUpLeft(asked);
     lines.removeDuplicates();
     return lines;
 }

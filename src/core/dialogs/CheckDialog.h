@@ -90,8 +90,11 @@ private:
     void addValues(class QGridLayout* grid, int& row);
     void addButtons(class QVBoxLayout* column);
     void buttonClicked(const check::Button& b);
-    QStringList SetUpLeft(const TAskedWrites& asked,
-                          const std::vector<dlg::SwitchedState>& askedStates = {}) const override;
+    QStringList SetUpLeft(const TAskedWrites& asked) const override;
+    // What the press did not get: the first failure of its required steps,
+    // or else the writes the instrument did not confirm, each with the
+    // check's set-up it may have left there (SetUpLeft).
+    void tellPress(const check::Button& b, const TAskedWrites& asked, const QString& failure);
     // Before a button's defaults that the instrument keeps: the check's own
     // set-up that its steps do not write, given back (CheckRestore.cpp);
     // false, and one box names what stays, where the instrument refused.
@@ -205,6 +208,10 @@ private:
     int columns_ = 1;
     // The forced registers that were read, with the texts they held.
     TSavedSettings forced_{Node(), &Opener().names};
+    // The registers of the set-up whose factory settings the instrument did
+    // not confirm at the last press that wrote them (kDefaultsKept): closing
+    // gives these back, and only these, while the factory settings are kept.
+    QStringList unlanded_;
     // The table's own panels (check::Own), made for this dialog.
     std::vector<std::unique_ptr<check::OwnPanel>> own_;
 };

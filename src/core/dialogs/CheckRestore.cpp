@@ -71,9 +71,16 @@ void TCheckDialog::FormClose()
         });
     QStringList left = values().get(dlg::kNotGivenBack);
     values().set(dlg::kNotGivenBack, QStringList());
-    // The factory settings, once written, are what the instrument keeps.
+    // The factory settings, once written, are what the instrument keeps: a
+    // register of the set-up is given back only where its factory setting
+    // was not confirmed, as any register an operator's write did not land in.
     const bool defaultsKept = values().get(check::kDefaultsKept);
-    if (forcedPanel_ && !defaultsKept)
+    if (defaultsKept) {
+        forced_.ReleaseAllBut(unlanded_);
+        Saved().ReleaseAllBut(unlanded_);
+        KeepSwitched();
+    }
+    if (forcedPanel_)
         Guarded([&] {
             platform::BusyCursorGuard busy;
             left << forced_.Restore();
@@ -85,10 +92,6 @@ void TCheckDialog::FormClose()
         });
     Guarded([&] {
         platform::BusyCursorGuard busy;
-        if (defaultsKept) {
-            Saved().Clear();
-            KeepSwitched();
-        }
         left << GiveBackSaved();
     });
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));

@@ -39,8 +39,9 @@ using dlg::Put;
 using dlg::PutText;
 
 // Set while the factory settings that the defaults button wrote are what
-// the instrument keeps: closing gives nothing back then, and the button
-// waits until they are changed.
+// the instrument keeps: closing then gives back only a register of the
+// check's set-up whose factory setting the instrument did not confirm, and
+// the button waits until they are changed.
 inline constexpr dlg::Value<bool> kDefaultsKept{"defaultsKept"};
 Step KeepDefaults(bool kept);
 
@@ -111,16 +112,21 @@ struct BitShow {
 // box, before anything else); then the dialog closes, where the button says
 // so. What
 // it writes is the operator's choice: closing no longer gives back a
-// setting kept on opening that it wrote, unless the button keeps that
-// account itself (the factory settings, kept only until a sensor is chosen).
+// setting kept on opening that it wrote once the instrument confirmed the
+// write, unless the button keeps that account itself (the factory settings,
+// kept only until a sensor is chosen). A setting whose write was not
+// confirmed stays kept, either way: the box names it with the value the
+// check set there, and closing gives it back.
 struct Button {
     const char* name;
     QString caption;
     Steps steps;
     bool closes = false;
     bool operatorsChoice = true;
-    // Run first: their first failure is shown and ends the click, so that
-    // nothing after it is written and the dialog stays open.
+    // Run first: their first failure is shown, with what of the check's
+    // set-up a write of theirs that was not confirmed may have left, and
+    // ends the click, so that nothing after it is written and the dialog
+    // stays open.
     Steps required = {};
     // Asked before anything is written; the operator's No writes nothing.
     std::function<QString(const dlg::Host&)> question = {};

@@ -235,11 +235,10 @@ QString switchState(Host& host, const SwitchedState& state, bool on)
 
 } // namespace
 
-QString StayedText(const SwitchedState& state, bool was, bool perhaps)
+QString StayedText(const SwitchedState& state, bool was)
 {
-    return state.caption + (perhaps ? QStringLiteral(", возможно, ") : QStringLiteral(" ")) + state.stayed
-           + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn) + QStringLiteral(" (")
-           + QString::fromLatin1(state.statusKey) + QLatin1Char(')');
+    return state.caption + QLatin1Char(' ') + state.stayed + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn)
+           + QStringLiteral(" (") + QString::fromLatin1(state.statusKey) + QLatin1Char(')');
 }
 
 QStringList SwitchBack(Host& host, const SwitchedState& state, bool was)

@@ -346,9 +346,8 @@ Step SwitchState(const SwitchedState& state, bool on);
 QStringList SwitchBack(Host& host, const SwitchedState& state, bool was);
 // What a box says of a state left as the dialog switched it, its status
 // word in brackets as a register's key is: "Компенсация термоЭДС ХС
-// осталась включена (DIAGNOSTICS)", or with perhaps ", возможно, осталась"
-// where it is not known whether the command went in.
-QString StayedText(const SwitchedState& state, bool was, bool perhaps = false);
+// осталась включена (DIAGNOSTICS)".
+QString StayedText(const SwitchedState& state, bool was);
 
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);

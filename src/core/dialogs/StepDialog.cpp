@@ -91,38 +91,21 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
         // longer left to say.
         if (QStringList left = values().get(dlg::kNotGivenBack); left.removeAll(Opener().names.named(key, text)) > 0)
             values().set(dlg::kNotGivenBack, left);
-        // The enable value a command opens the instrument with is never
-        // the operator's: a dialog that keeps it gives it back.
+        // Only a confirmed write is the operator's: one the instrument did
+        // not confirm may have left the set-up there, which closing gives
+        // back. The enable value a command opens the instrument with is
+        // never the operator's: a dialog that keeps it gives it back.
         if (operator_ && !IsCalibrationMode(key))
             saved_.Release(key);
     }
     return written;
 }
 
-TSavedSettings::Settled TStepDialog::Settled(const TAskedWrites& asked) const
-{
-    // A register holds what was asked where the request's write to it was
-    // confirmed, or where what the dialog set there is what was asked.
-    return [this, &asked](const QString& key, const std::optional<QString>& last) {
-        const AskedWrite* write = asked.Find(key);
-        const TprDevReg* reg = Node().Reg(key);
-        return write && (write->confirmed || (last && reg && reg->SameValue(*last, write->text)));
-    };
-}
-
-QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<dlg::SwitchedState>& askedStates) const
+QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked) const
 {
     // The guards are not here: closing gives them back whatever the
     // operator asked, and names what it cannot.
-    QStringList lines = saved_.Left(Settled(asked));
-    for (const auto& switched : switched_) {
-        const dlg::SwitchedState& state = switched.first;
-        if (std::ranges::none_of(askedStates, [&state](const dlg::SwitchedState& s) {
-                return qstrcmp(s.statusKey, state.statusKey) == 0 && s.bit == state.bit;
-            }))
-            lines << dlg::StayedText(state, switched.second, true);
-    }
-    return lines;
+    return saved_.Left(asked);
 }
 
 bool TStepDialog::leftChanged(const QString& key, const QString& text) const

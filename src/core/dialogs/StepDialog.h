@@ -49,18 +49,13 @@ public:
 
     void done(int result) override;
 
-    // What the dialog set up and has not given back, its guards aside, one
-    // line each as the page names it with the value the dialog set: what
-    // the instrument may hold instead of both what it held and what the
-    // request asked, where closing will not give it back (a
-    // register whose last write of the request was confirmed holds that,
-    // and so does a state the request itself switches).
-    virtual QStringList SetUpLeft(const TAskedWrites& asked,
-                                  const std::vector<dlg::SwitchedState>& askedStates = {}) const;
-
-    // Whether a register the dialog set up holds what the request asked:
-    // its write confirmed, or what the dialog set there being that value.
-    TSavedSettings::Settled Settled(const TAskedWrites& asked) const;
+    // The registers of the dialog's set-up that the request wrote and the
+    // instrument did not confirm, one line each as the page names it with
+    // the value the dialog set there before (what the instrument may hold
+    // instead of both what it held and what the request asked), where that
+    // is neither. Such a register stays kept, and closing gives it back: a
+    // write releases a register of the set-up only once it is confirmed.
+    virtual QStringList SetUpLeft(const TAskedWrites& asked) const;
 
     // Whether a dialog open now holds its instrument in a set-up of its own
     // (something it changed that its closing would give back or reset):
@@ -112,7 +107,8 @@ protected:
     void KeepSwitched() { switched_.clear(); }
     // Runs what the operator asked for in the dialog itself (a button's
     // defaults): a kept register it writes is the operator's from then on,
-    // and closing leaves it as the operator set it.
+    // once the instrument confirmed the write, and closing leaves it as the
+    // operator set it; one whose write was not confirmed stays kept.
     void AsOperator(const std::function<void()>& work);
     // Runs the operator's own change in the dialog (a list's choice, an
     // entry, a box that sets a register): what it writes is not kept

@@ -66,19 +66,33 @@ bool TSavedSettings::Changed(const QString& key, const QString& text) const
            });
 }
 
-QStringList TSavedSettings::Left(const Settled& settled) const
+QStringList TSavedSettings::Left(const TAskedWrites& asked) const
 {
     QStringList lines;
     for (const auto& [key, text] : kept_) {
-        if (!Changed(key, text))
+        const AskedWrite* write = asked.Find(key);
+        if (!write || write->confirmed || !Changed(key, text))
             continue;
-        const QList<std::optional<QString>> texts = writtenTexts_.value(key.toUpper());
-        const std::optional<QString> last = texts.isEmpty() ? std::nullopt : texts.back();
-        if (settled && settled(key, last))
-            continue;
-        lines << (last ? name(key, *last) : name(key));
+        if (const QString line = mayHold(key, write->text, text); !line.isEmpty())
+            lines << line;
     }
     return lines;
+}
+
+QString TSavedSettings::mayHold(const QString& key, const QString& asked, const QString& kept) const
+{
+    const TprDevReg* reg = node_.Reg(key);
+    const auto same = [reg](const QString& a, const QString& b) { return reg && reg->SameValue(a, b); };
+    // The request's own write is among them: what the tool set before it
+    // is what the instrument may still hold.
+    const QList<std::optional<QString>> texts = writtenTexts_.value(key.toUpper());
+    for (auto it = texts.crbegin(); it != texts.crend(); ++it) {
+        if (!*it)
+            return name(key);
+        if (!same(**it, asked) && !same(**it, kept))
+            return name(key, **it);
+    }
+    return {};
 }
 
 bool TSavedSettings::Unread(const QString& key) const
@@ -92,6 +106,11 @@ bool TSavedSettings::Unread(const QString& key) const
 void TSavedSettings::Release(const QString& key)
 {
     std::erase_if(kept_, [&key](const auto& kept) { return kept.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
+void TSavedSettings::ReleaseAllBut(const QStringList& keys)
+{
+    std::erase_if(kept_, [&keys](const auto& kept) { return !keys.contains(kept.first, Qt::CaseInsensitive); });
 }
 
 QStringList TSavedSettings::Keys() const

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class TAskedWrites;
 class TprModel;
 
 // The registers a calibration or a check works through rather than sets:
@@ -51,13 +52,13 @@ public:
     // Whether the tool wrote the register since it was last given back with
     // a value other than text (a write of text itself is no change).
     bool Changed(const QString& key, const QString& text) const;
-    // The registers the tool changed and has not given back, but those
-    // settled says hold what the operator asked for (told the register and
-    // the text the tool wrote last, none where it is not told): each named
-    // with that text (what the instrument may hold instead of what it
-    // held), or alone where that text is not told.
-    using Settled = std::function<bool(const QString& key, const std::optional<QString>& last)>;
-    QStringList Left(const Settled& settled) const;
+    // The registers the request wrote without the instrument confirming it
+    // that the tool changed and has not given back: each named with the
+    // last text the tool wrote there that is neither the one asked nor the
+    // one kept (its set-up, which the instrument may still hold instead of
+    // both), or alone where that text is not told; none where every write
+    // carried one of those two.
+    QStringList Left(const TAskedWrites& asked) const;
     // Whether the tool wrote the register since it was last given back.
     bool Written(const QString& key) const { return written_.contains(key.toUpper()); }
     // Kept, but its read failed: the dialog must not change it, as it could
@@ -66,6 +67,8 @@ public:
     // The operator set it in the dialog itself: what the operator chose
     // stays, so closing no longer gives it back.
     void Release(const QString& key);
+    // Every register but these released so.
+    void ReleaseAllBut(const QStringList& keys);
     QStringList Keys() const;
     // Whether the register is kept, its read good or not.
     bool Holds(const QString& key) const;
@@ -91,6 +94,9 @@ private:
     void noteWritten(const QString& key, const std::optional<QString>& text);
     QString name(const QString& key) const;
     QString name(const QString& key, const QString& text) const;
+    // The line naming a register with the last text the tool wrote there
+    // that is neither asked nor kept; empty where there is none.
+    QString mayHold(const QString& key, const QString& asked, const QString& kept) const;
     // The line naming a register left as the tool set it; empty when the
     // tool never changed it.
     QString unrestored(const QString& key, const QString& text) const;

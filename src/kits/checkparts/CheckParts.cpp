@@ -67,13 +67,13 @@ public:
 
     QStringList givingBack(TCheckDialog& dialog, bool defaultsKept) override
     {
+        // While the factory settings are kept only a register they did not
+        // land in is still kept, and the states stay as they set them.
         QStringList left;
-        if (defaultsKept)
-            return left;
         for (const GivenBack& place : order_) {
             if (place.key) {
                 left << dialog.GiveBackOnce(QString::fromLatin1(place.key));
-            } else if (place.step) {
+            } else if (place.step && !defaultsKept) {
                 dlg::Run(dialog, {*place.step});
                 left << dialog.values().get(dlg::kNotGivenBack);
                 dialog.values().set(dlg::kNotGivenBack, QStringList());

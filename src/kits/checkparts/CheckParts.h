@@ -49,10 +49,11 @@ GivenBack Back(const char* key);
 GivenBack BackStep(Step step);
 
 // The order closing gives the saved registers back in, where the
-// instrument wants one of its own (not the order they are read in), unless
-// the factory settings were kept: each saved register at its place, each
-// retried and one still refused named as every restore is, the steps at
-// theirs; a saved register it does not name comes back after them.
+// instrument wants one of its own (not the order they are read in): each
+// saved register at its place, each retried and one still refused named
+// as every restore is, the steps at theirs; a saved register it does not
+// name comes back after them. While the factory settings are kept, only
+// the registers they did not land in come back, and no step runs.
 Own GivenBackOrder(std::vector<GivenBack> order);
 
 // An entry of one register among the lists, where the expected output's

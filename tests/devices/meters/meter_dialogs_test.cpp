@@ -1016,6 +1016,118 @@ TEST_F(MetersCheck, Tarkel64FactorySettingsCutShortAreTold)
     EXPECT_GT(sent, 5);
 }
 
+// The factory settings confirmed by a yes over a line that dies at the yes
+// or after each of the button's requests, and stays dead or comes back
+// before the closing: once the dialog has closed, every register of the
+// check's set-up and of the defaults holds what it held at opening, or its
+// default where the meter confirmed it, or a box names it with the value it
+// may hold (the press's box), or as not given back (the restore box). Over
+// a live line the press says nothing.
+class MetersCheckDefaultsCut : public MetersCheck, public testing::WithParamInterface<Meter> {
+public:
+    // The meter's settings as populated, which every run starts from.
+    sim::Instrument::Registers populated;
+
+    struct Run {
+        QStringList setUp;   // the opening's writes
+        QStringList pressed; // the button's writes on the wire
+        QStringList boxes;
+        RegisterNames names;
+    };
+    // The check opened on the meter as populated, the defaults pressed with
+    // the line cut after `landed` requests (-1: never), the line given back
+    // before the closing or after it.
+    Run press(int landed, bool comesBack)
+    {
+        device->holding = populated;
+        test::messages().shown.clear();
+        Run run;
+        const int opened = mark();
+        check(
+            [&] {
+                run.setUp = writes(opened);
+                run.names = qobject_cast<TStepDialog*>(dialog)->Opener().names;
+                test::messages().answer = platform::mbYes;
+                device->faults.cutAfter = landed;
+                const int from = mark();
+                defaults()->click();
+                run.pressed = writes(from);
+                test::messages().answer = 0;
+                device->faults.cut = device->faults.cut && !comesBack;
+                device->faults.cutAfter = -1;
+            },
+            true);
+        device->faults.cut = false;
+        run.boxes = texts(platform::MsgIcon::Error);
+        return run;
+    }
+    // The register's value as its page would say it.
+    QString said(const QString& key) const
+    {
+        const QByteArray k = key.toLatin1();
+        const double value = get(k.constData());
+        const TRegisterType type = row(k.constData()).type;
+        return type == rtFLOAT || type == rtDOUBLE ? numtext::general(value) : QString::number(qint64(value));
+    }
+    // The registers left changed with no word of it: neither as found, nor
+    // at a default the meter heard, nor named in the press's box with the
+    // value it holds or in the restore box.
+    QStringList unsaid(const Run& run, int landed, const std::map<QString, double>& found) const
+    {
+        QStringList lines;
+        QStringList restore;
+        for (const QString& box : run.boxes)
+            (box.startsWith(QStringLiteral("Не удалось восстановить")) ? restore : lines)
+                << box.split(QStringLiteral("\r\n"));
+        const QStringList heard = run.pressed.mid(0, landed);
+        QStringList left;
+        for (const auto& [key, was] : found) {
+            const double now = get(key.toLatin1().constData());
+            const bool atDefault = std::ranges::any_of(heard, [&](const QString& w) {
+                return w.section(u'=', 0, 0) == key && w.section(u'=', 1).toDouble() == now;
+            });
+            const bool named = lines.contains(run.names.named(key, said(key)))
+                               || std::ranges::any_of(restore, [&](const QString& given) {
+                                      return given.contains(u'(' + key + QStringLiteral(") = "));
+                                  });
+            if (now != was && !atDefault && !named)
+                left << key + u'=' + said(key);
+        }
+        return left;
+    }
+};
+
+TEST_P(MetersCheckDefaultsCut, NothingIsLeftChangedUnsaid)
+{
+    openMeter(GetParam());
+    populated = device->holding;
+    const Run live = press(-1, true);
+    EXPECT_TRUE(live.boxes.isEmpty()) << live.boxes.join(u'/').toStdString();
+    ASSERT_GT(live.pressed.size(), 5);
+    std::map<QString, double> found;
+    device->holding = populated;
+    for (const QStringList& writes : {live.setUp, live.pressed})
+        for (const QString& w : writes)
+            found[w.section(u'=', 0, 0)] = get(w.section(u'=', 0, 0).toLatin1().constData());
+    QStringList failed;
+    int runs = 0;
+    for (const bool comesBack : {false, true})
+        for (int landed = 0; landed < live.pressed.size(); ++landed, ++runs) {
+            const Run run = press(landed, comesBack);
+            if (const QStringList left = unsaid(run, landed, found); !left.isEmpty())
+                failed << QStringLiteral("%1 after %2: %3")
+                              .arg(comesBack ? QStringLiteral("back") : QStringLiteral("dead"))
+                              .arg(landed)
+                              .arg(left.join(u' '));
+        }
+    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " of " << runs << " runs:\n" << failed.join(u'\n').toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Meters, MetersCheckDefaultsCut, testing::Values(k64cal, k60),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
+
 // The switch-off of RS-485 confirmed by a yes over a line cut before its
 // command: the box names the command the meter did not confirm and the
 // calibration mode its unlock value may have left open.

@@ -216,6 +216,58 @@ TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
     EXPECT_TRUE(requests(from).contains(QStringLiteral("ALERTTHRESHOLD1=40")));
 }
 
+// A defaults button over a line cut after its first write, whoever keeps
+// what it writes (the operator, the instrument as its factory settings, or
+// the button only once all of them are taken): a register of the set-up
+// whose default the instrument did not confirm is named with the set-up it
+// may still hold and given back on closing like the rest of the set-up;
+// the default that landed stays, unless the button ended without its
+// defaults.
+TEST_F(CheckEngine, ADefaultNotConfirmedLeavesItsRegisterInTheSetUp)
+{
+    const Steps defaults{Put("ALERTTHRESHOLD1", 0), Put("FILTER", 0)};
+    Button whole{"bbSetDefaultValues", QStringLiteral("Завершить"), {KeepDefaults(true)}};
+    whole.keepsDefaults = true;
+    whole.operatorsChoice = false;
+    whole.required = defaults;
+    whole.question = DefaultsQuestion(defaults);
+    const QString mayHold = QStringLiteral("В приборе могут остаться значения поверки:\r\n"
+                                           "Параметры: Фильтр (FILTER) = 3");
+    const QString unconfirmed =
+        QStringLiteral("Прибор не подтвердил запись:\r\nПараметры: Фильтр (FILTER) = Отключен\r\n");
+    const struct {
+        Button button;
+        QString box;
+        QStringList closing;
+    } cases[] = {
+        {DefaultsButton(defaults), unconfirmed + mayHold, {"ALERTTHRESHOLD2=5", "FILTER=1"}},
+        {FactoryButton(defaults), unconfirmed + mayHold, {"ALERTTHRESHOLD2=5", "FILTER=1"}},
+        {whole,
+         QStringLiteral("Ошибка записи FILTER\r\n") + mayHold,
+         {"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=40"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button.caption.toStdString());
+        set("FILTER", 1);
+        set("ALERTTHRESHOLD1", 40);
+        Table t = ProbeTable();
+        Of<Buttons>(t).buttons = {c.button};
+        test::messages().shown.clear();
+        int closing = 0;
+        check(t, [&] {
+            test::messages().answer = platform::mbYes;
+            device->faults.cutAfter = 1;
+            in<QPushButton>("bbSetDefaultValues")->click();
+            device->faults.cut = false;
+            device->faults.cutAfter = -1;
+            test::messages().answer = 0;
+            closing = mark();
+        });
+        EXPECT_EQ(shownTexts().value(1), c.box);
+        EXPECT_EQ(requests(closing), c.closing);
+    }
+}
+
 // A register no page shows is named as the check shows it, the dialog's
 // caption standing for the tab: a toggle by its box, a grid's cell by its
 // row and its column's head, the rest as the table words it.
