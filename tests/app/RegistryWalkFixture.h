@@ -5,6 +5,7 @@
 // register in the user's words.
 
 #include "app/AppFixture.h"
+#include "app/PageFixture.h"
 
 #include <QList>
 #include <QString>
@@ -71,6 +72,9 @@ protected:
     // The instrument as first found again, its faults included.
     void pristine();
 
+    // A page's or check's own poll between the walk's steps would make the
+    // requests a run counts depend on the machine's speed.
+    FrozenPageTimers frozen;
     sim::Instrument* device = nullptr;
     TprModel* model = nullptr;
     QList<TprDevReg*> registers;
