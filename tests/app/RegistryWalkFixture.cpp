@@ -15,15 +15,36 @@
 
 namespace walk {
 
+namespace {
+
+std::uint64_t ValueOf(const sim::KelvoEntry& entry)
+{
+    if (entry.data.size() > 8)
+        return qHash(entry.data);
+    std::uint64_t value = 0;
+    for (qsizetype i = 0; i < entry.data.size(); ++i)
+        value |= std::uint64_t(std::uint8_t(entry.data[i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
 Held HeldBy(TprModel& model, const QList<TprDevReg*>& registers, const sim::Instrument& device)
 {
     for (auto* reg : registers)
         model.ReadReg(reg);
+    return Snapshot(device);
+}
+
+Held Snapshot(const sim::Instrument& device)
+{
     Held all;
     for (const auto& [reg, word] : device.holding)
         all[{0, reg}] = word;
     for (const auto& [reg, word] : device.input)
         all[{1, reg}] = word;
+    for (const auto& [at, entry] : device.kelvo)
+        all[{kKelvoTable, at.first * 256 + at.second}] = ValueOf(entry);
     return all;
 }
 
@@ -50,6 +71,8 @@ std::map<Word, QStringList> KeysAt(const QList<TprDevReg*>& registers)
 {
     std::map<Word, QStringList> at;
     for (const auto* reg : registers) {
+        if (const auto& k = reg->KelvoReadFrame.Frame; k[1] != 0 || k[2] != 0)
+            at[WordOf(*reg, sim::Protocol::Kelvo)] << reg->objectName();
         const auto& f = reg->ModbusReadFrame.Frame;
         if (f[1] != 3 && f[1] != 4)
             continue;
@@ -61,12 +84,39 @@ std::map<Word, QStringList> KeysAt(const QList<TprDevReg*>& registers)
     return at;
 }
 
+Word WordOf(const TprDevReg& reg, sim::Protocol protocol)
+{
+    if (protocol == sim::Protocol::Kelvo)
+        return {kKelvoTable, reg.KelvoReadFrame.Frame[1] * 256 + reg.KelvoReadFrame.Frame[2]};
+    const auto& f = reg.ModbusReadFrame.Frame;
+    return {f[1] == 3 ? 0 : 1, f[2] * 256 + f[3]};
+}
+
 bool NamedIn(const QStringList& texts, const QString& key)
 {
     const QRegularExpression said(QStringLiteral("[^\\s(][^\\r\\n(]*\\((?:[^()\\r\\n]*,\\s*)?%1(?:[\\s,)=])")
                                       .arg(QRegularExpression::escape(key)),
                                   QRegularExpression::CaseInsensitiveOption);
     return std::ranges::any_of(texts, [&](const QString& text) { return said.match(text).hasMatch(); });
+}
+
+QStringList WithoutAskedValues(const QStringList& texts)
+{
+    static const QString unconfirmed = QStringLiteral("Прибор не подтвердил запись:");
+    QStringList kept;
+    for (const QString& text : texts) {
+        QStringList lines;
+        bool asked = false;
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+            const bool heading = line.trimmed().endsWith(QLatin1Char(':'));
+            if (heading)
+                asked = line.trimmed() == unconfirmed;
+            if (heading || !asked)
+                lines << line;
+        }
+        kept << lines.join(QLatin1Char('\n'));
+    }
+    return kept;
 }
 
 QStringList BareKeys(const QStringList& texts)
@@ -85,24 +135,33 @@ QString WordText(const Word& word, const std::map<Word, QStringList>& keysAt, co
     const auto keys = keysAt.find(word);
     const auto was = before.find(word);
     const auto now = after.find(word);
+    static const QStringList tables = {QStringLiteral("holding"), QStringLiteral("input"), QStringLiteral("kelvo")};
+    const auto value = [](const Held& held, const Held::const_iterator& it) {
+        return it == held.end() ? QStringLiteral("-1") : QString::number(it->second);
+    };
     return QStringLiteral("%1 %2 (%3): %4 -> %5")
-        .arg(word.first == 0 ? QStringLiteral("holding") : QStringLiteral("input"))
-        .arg(word.second)
+        .arg(tables.value(word.first))
+        .arg(word.first == kKelvoTable ? QStringLiteral("%1/%2").arg(word.second / 256).arg(word.second % 256)
+                                       : QString::number(word.second))
         .arg(keys == keysAt.end() ? QString() : keys->second.join(QLatin1Char('/')))
-        .arg(was == before.end() ? -1 : int(was->second))
-        .arg(now == after.end() ? -1 : int(now->second));
+        .arg(value(before, was), value(after, now));
 }
 
-bool ModelOnBus::putOnBus(int code)
+bool ModelOnBus::putOnBus(int code, sim::Protocol protocol)
 {
     sim::registerModels();
-    device = &bus.add(1, sim::Protocol::Modbus);
+    const bool kelvo = protocol == sim::Protocol::Kelvo;
+    device = &bus.add(1, protocol, {.anyStopBits = kelvo});
     if (!sim::populateModel(*device, code)) {
         ADD_FAILURE() << "no simulated instrument for the model";
         return false;
     }
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     QApplication::setActiveWindow(main.get());
+    if (kelvo) {
+        select(port(0));
+        choose(find<QComboBox>("cbProtocol"), QStringLiteral("Kelvo"));
+    }
     main->AddDevice(port(0), code, 1);
     select(port(0)->child(0));
     auto* base = qobject_cast<TprForm*>(page());
@@ -120,14 +179,14 @@ bool ModelOnBus::putOnBus(int code)
     live = differ(first, held());
     // The inputs a loop-back test wires to the outputs follow them: they
     // are the module's readings, no setting.
-    if (TprDevReg* inputs = model->Reg(QStringLiteral("DIGINPUT"))) {
-        const auto& f = inputs->ModbusReadFrame.Frame;
-        live.insert({f[1] == 3 ? 0 : 1, f[2] * 256 + f[3]});
-    }
+    if (TprDevReg* inputs = model->Reg(QStringLiteral("DIGINPUT")))
+        live.insert(WordOf(*inputs, protocol));
     // Each run starts from the instrument as it was first found, so that
     // what one run left cannot hide what the next one leaves.
     pristineHolding = device->holding;
     pristineInput = device->input;
+    pristineKelvo = device->kelvo;
+    pristineFaults = device->faults;
     return true;
 }
 
@@ -139,14 +198,19 @@ void SetAside(sim::Instrument& device, const QList<TprDevReg*>& registers)
                            "OUTTYPE|SLEWRATE)\\d*$"),
             QRegularExpression::CaseInsensitiveOption);
         const auto& f = reg->ModbusReadFrame.Frame;
-        if (f[1] != 3 || !setting.match(reg->objectName()).hasMatch())
+        const auto& k = reg->KelvoReadFrame.Frame;
+        const bool kelvo = device.protocol == sim::Protocol::Kelvo;
+        if ((kelvo ? !device.kelvoEntry(k[1], k[2]) : f[1] != 3) || !setting.match(reg->objectName()).hasMatch())
             continue;
         const bool word = reg->type() == rtUINT || reg->type() == rtINT;
         if (!word && reg->type() != rtUBYTE && reg->type() != rtBYTE)
             continue;
         const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
-        device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(),
-                         qint64(bits ? (word ? 0x0105 : 0x05) : 1));
+        const qint64 aside = bits ? (word ? 0x0105 : 0x05) : 1;
+        if (kelvo)
+            device.setKelvo(k[1], k[2], reg->type(), aside);
+        else
+            device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(), aside);
     }
 }
 
@@ -170,6 +234,8 @@ void ModelOnBus::pristine()
 {
     device->holding = pristineHolding;
     device->input = pristineInput;
+    device->kelvo = pristineKelvo;
+    device->faults = pristineFaults;
 }
 
 } // namespace walk
