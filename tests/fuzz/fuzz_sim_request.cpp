@@ -1,13 +1,18 @@
 // Arbitrary bytes from a host against the simulated instruments: where a
 // request ends, how the stream is cut into requests, and how each
-// instrument answers, with and without its faults.
+// instrument answers, with and without its faults. The input picks the
+// model at address 1, any the simulator knows, and the protocol it speaks;
+// a fault inside a model's behaviour is a finding, though the bus outlives
+// it.
 
 #include "fuzz/FuzzInput.h"
 #include "sim/SimAssembler.h"
 #include "sim/SimBus.h"
 #include "sim/SimCrc.h"
 #include "sim/SimFraming.h"
+#include "sim/SimModels.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -57,6 +62,33 @@ void checkExtent(sim::Protocol protocol, const std::uint8_t* data, std::size_t s
         __builtin_trap();
 }
 
+const std::vector<int>& models()
+{
+    static const std::vector<int> codes = [] {
+        sim::registerModels();
+        sim::Instrument::faultLog = [](const QString& line) {
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            __builtin_trap();
+        };
+        return sim::registeredModels();
+    }();
+    return codes;
+}
+
+// The picked model at address 1 on its protocol; beside it, an instrument of
+// each protocol holding every type at address 2.
+void fillBus(sim::Bus& bus, int code, sim::Protocol protocol, std::uint8_t mode)
+{
+    sim::LineFormat any;
+    any.anyStopBits = true;
+    sim::populateModel(bus.add(1, protocol, any), code);
+    fillModbus(bus.add(2, sim::Protocol::Modbus));
+    fillKelvo(bus.add(2, sim::Protocol::Kelvo, any));
+    // A second instrument of the model: both answer and the replies collide.
+    if (mode & 0x40)
+        sim::populateModel(bus.add(1, protocol, any), code);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -65,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t faults = in.byte();
     const std::uint8_t mode = in.byte();
     const int chunk = 1 + in.byte() % 16;
+    const int code = models()[in.byte() % models().size()];
+    const sim::Protocol protocol = (mode & 0x20) ? sim::Protocol::Kelvo : sim::Protocol::Modbus;
     const std::uint8_t* bytes = in.rest();
     const std::size_t count = in.restSize();
 
@@ -80,15 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkExtent(sim::Protocol::Kelvo, own.data(), own.size());
 
     sim::Bus bus;
-    sim::LineFormat any;
-    any.anyStopBits = true;
-    fillModbus(bus.add(1, sim::Protocol::Modbus));
-    fillKelvo(bus.add(1, sim::Protocol::Kelvo, any));
-    fillKelvo(bus.add(2, sim::Protocol::Kelvo, any));
+    fillBus(bus, code, protocol, mode);
     applyFaults(*bus.instruments()[(mode >> 1) % 3], faults);
-    // A second instrument on an address: both answer and the replies collide.
-    if (mode & 0x40)
-        fillModbus(bus.add(1, sim::Protocol::Modbus));
 
     // The whole input as one request.
     bus.transact(request, kLine);

@@ -70,8 +70,7 @@ constexpr std::int64_t kInitBit = 0x8000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
 
-// Both modules keep the codes, the self-diagnostics word and the
-// revision at the same places, so a module tells its table by them.
+// The module's table, by the model it was made as.
 std::span<const RegDef> rows(const Instrument& in);
 
 const RegDef& row(std::span<const RegDef> regs, std::string_view key)
@@ -102,13 +101,9 @@ std::int64_t number(const Instrument& in, std::string_view key)
 
 std::span<const RegDef> rows(const Instrument& in)
 {
-    const RegDef& code = row(TprBrensa420::Registers(), "KELVOID2");
-    const std::optional<std::int64_t> model = in.protocol == Protocol::Modbus
-                                                  ? in.modbusInt(Table::Holding, code.modbusRegister, code.type)
-                                                  : in.kelvoInt(code.kelvoChannel, code.kelvoRegister);
-    if (model == TprBrensa421::kTypeCode)
+    if (in.typeCode == TprBrensa421::kTypeCode)
         return TprBrensa421::Registers();
-    return model == TprBrensa422::kTypeCode ? TprBrensa422::Registers() : TprBrensa420::Registers();
+    return in.typeCode == TprBrensa422::kTypeCode ? TprBrensa422::Registers() : TprBrensa420::Registers();
 }
 
 void setNumber(Instrument& in, std::string_view key, std::int64_t value)
@@ -138,12 +133,13 @@ bool hits(const Instrument& in, const WriteEvent& e, std::string_view key)
                                           : e.channel == r.kelvoChannel && e.reg == r.kelvoRegister;
 }
 
-// Clears the written bits of each register and the command itself.
+// Clears the written bits of each register the module has, and the command itself.
 void clearBits(Instrument& in, std::string_view command, std::initializer_list<std::string_view> keys)
 {
     const std::int64_t bits = number(in, command);
     for (std::string_view key : keys)
-        setNumber(in, key, number(in, key) & ~bits);
+        if (has(in, key))
+            setNumber(in, key, number(in, key) & ~bits);
     setNumber(in, command, 0);
 }
 

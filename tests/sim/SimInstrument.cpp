@@ -1,11 +1,28 @@
 #include "sim/SimInstrument.h"
 
+#include "core/nodes/Catalogue.h"
 #include "sim/SimCrc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace sim {
+
+namespace {
+
+QString modelName(int typeCode)
+{
+    if (typeCode <= 0)
+        return QStringLiteral("no model");
+    const TypeEntry* type = FindType(typeCode);
+    if (!type)
+        return QStringLiteral("type %1").arg(typeCode);
+    QString name = QString::fromLatin1(type->protocolClass);
+    return name.startsWith(QLatin1String("Tpr")) ? name.mid(3) : name;
+}
+
+} // namespace
 
 Instrument::Instrument(std::uint8_t address_, Protocol protocol_, LineFormat format_)
     : address(address_), protocol(protocol_), format(format_)
@@ -39,9 +56,7 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
     // Busy with an earlier request, it does not even hear this one.
     if (line.atMs < busyUntilMs_)
         return std::nullopt;
-    if (onRequest)
-        onRequest(*this, request);
-    auto reply = protocol == Protocol::Modbus ? answerModbus(request) : answerKelvo(request);
+    auto reply = dispatch(request);
     if (reply && faults.stallMs > 0 && faults.stallsOn && faults.stallsOn(request)) {
         replyDelayMs_ += faults.stallMs;
         busyUntilMs_ = line.atMs + replyDelayMs_;
@@ -54,6 +69,45 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
         return std::nullopt;
     }
     return withFaults(*reply);
+}
+
+std::optional<QByteArray> Instrument::dispatch(const QByteArray& request)
+{
+    // Whether the request is this instrument's own, by the address it had
+    // before a behaviour could move it.
+    const bool own = request.size() >= 4 && static_cast<std::uint8_t>(request[0]) == address && modbusCrcOk(request);
+    try {
+        if (onRequest)
+            onRequest(*this, request);
+        return protocol == Protocol::Modbus ? answerModbus(request) : answerKelvo(request);
+    } catch (const std::exception& e) {
+        return refuse(request, own, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return refuse(request, own, QStringLiteral("unknown fault"));
+    }
+}
+
+// A real instrument whose firmware fails on a request answers Modbus with a
+// slave device failure, from the address the request named; Kelvo has no way
+// to refuse, so a Kelvo instrument stays silent. A request it did not take
+// for its own gets nothing either way.
+std::optional<QByteArray> Instrument::refuse(const QByteArray& request, bool own, const QString& cause) const
+{
+    const QString line =
+        QStringLiteral("instrument %1 (%2 on %3) refused a request it failed on: %4")
+            .arg(address)
+            .arg(modelName(typeCode), protocol == Protocol::Modbus ? QStringLiteral("Modbus") : QStringLiteral("Kelvo"),
+                 cause.simplified());
+    if (faultLog)
+        faultLog(line);
+    else
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    if (protocol != Protocol::Modbus || !own)
+        return std::nullopt;
+    constexpr char kDeviceFailure = 4;
+    QByteArray reply = request.left(2);
+    reply[1] = static_cast<char>(reply[1] | 0x80);
+    return sealModbus(reply + kDeviceFailure);
 }
 
 bool Instrument::hears(const LineState& line) const

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,15 @@ public:
     Protocol protocol;
     LineFormat format;
     Faults faults;
+    // The type code the instrument was made as (setTypeCode), 0 for one set
+    // up register by register. A model's behaviours go by it: a master may
+    // overwrite the registers that tell the code, never the firmware.
+    int typeCode = 0;
+
+    // Where a fault inside a model's behaviour is told, one line naming the
+    // instrument and the fault; standard error when empty. The instrument
+    // itself refuses the request and goes on serving.
+    static inline std::function<void(const QString&)> faultLog;
 
     // Modbus registers; one that is not here does not exist.
     Registers holding;
@@ -97,6 +107,10 @@ private:
     qint64 busyUntilMs_ = 0;
     int replyDelayMs_ = 0;
     QByteArray withFaults(QByteArray reply) const;
+    // The model's own handling of a request it hears, faults inside it
+    // caught: the one place the bus hands a request to a model.
+    std::optional<QByteArray> dispatch(const QByteArray& request);
+    std::optional<QByteArray> refuse(const QByteArray& request, bool own, const QString& cause) const;
 
     std::optional<QByteArray> answerModbus(const QByteArray& request);
     QByteArray readModbus(Table t, const QByteArray& request) const;

@@ -107,8 +107,6 @@ constexpr Value kValues411[] = {
 // clang-format on
 
 constexpr std::int64_t kInitBit = 0x8000;
-// Where the search's second read finds an analog module's model.
-constexpr int kModelBlock = 256;
 // SETTEMPCOMMAND: adjust the case sensor to SETTEMP (whole degrees), or
 // adjust the levels of the inputs whose bits the command sets.
 constexpr std::int64_t kAdjustTemperature = 0x8000;
@@ -134,23 +132,23 @@ std::span<const RegDef> mainsRows(std::int64_t code)
     }
 }
 
-// The module's table, told by its first code: the mains modules give their
-// own; the analog ones give 200 and their own in the second.
+// The module's table, by the model it was made as: a master's write to the
+// registers that tell the code does not make it another module.
 std::span<const RegDef> rows(const Instrument& in)
 {
-    const bool modbus = in.protocol == Protocol::Modbus;
-    const std::optional<std::int64_t> code = modbus ? in.modbusInt(Table::Holding, 0, rtUBYTE) : in.kelvoInt(0, 0);
-    const std::span<const RegDef> mains = mainsRows(code.value_or(0));
+    const std::span<const RegDef> mains = mainsRows(in.typeCode);
     if (!mains.empty())
         return mains;
-    // The analog modules tell their model in the search's second read.
-    const std::optional<std::int64_t> model =
-        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Input, kModelBlock, rtUINT) : in.kelvoInt(1, 0);
-    if (model == TprBrensa411::kTypeCode)
+    switch (in.typeCode) {
+    case TprBrensa411::kTypeCode:
         return TprBrensa411::Registers();
-    if (model == TprBrensa412::kTypeCode)
+    case TprBrensa412::kTypeCode:
         return TprBrensa412::Registers();
-    return model == TprBrensa413::kTypeCode ? TprBrensa413::Registers() : TprBrensa410::Registers();
+    case TprBrensa413::kTypeCode:
+        return TprBrensa413::Registers();
+    default:
+        return TprBrensa410::Registers();
+    }
 }
 
 bool has(std::span<const RegDef> regs, std::string_view key)

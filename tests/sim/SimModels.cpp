@@ -40,8 +40,19 @@ bool populateModel(Instrument& instrument, int typeCode)
     const auto it = models().find(typeCode);
     if (it == models().end() || !it->second)
         return false;
+    // Models that tell their code by registers of their own still know it.
+    instrument.typeCode = typeCode;
     it->second(instrument);
     return true;
+}
+
+std::vector<int> registeredModels()
+{
+    std::vector<int> codes;
+    for (const auto& [code, populate] : models())
+        if (populate)
+            codes.push_back(code);
+    return codes;
 }
 
 void registerModels()
@@ -74,6 +85,7 @@ void setTypeCode(Instrument& instrument, int typeCode)
 {
     const bool extended = typeCode > kExtendedCode && typeCode <= kExtendedCode + 7;
     const int first = extended ? kExtendedCode : typeCode;
+    instrument.typeCode = typeCode;
     if (instrument.protocol == Protocol::Modbus) {
         instrument.setModbus(Table::Input, 0, rtUINT, first);
         if (extended)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <functional>
 #include <span>
+#include <vector>
 
 struct RegDef;
 
@@ -22,6 +23,8 @@ void registerModel(int typeCode, ModelPopulator populate);
 bool populateModel(Instrument& instrument, int typeCode);
 // Registers every family's models; calling it again changes nothing.
 void registerModels();
+// The type codes registered, in ascending order.
+std::vector<int> registeredModels();
 
 // The identification the bus search reads: Modbus input register 0, Kelvo
 // channel 0 register 0. Codes 201 to 207 announce themselves as 200 and

@@ -73,6 +73,9 @@ Options:
         Also make PATH a symbolic link to the terminal (removed on exit).
   --verbose
         Log every request and reply to standard error.
+        (A simulated model that fails on a request is always told there,
+        one line; the request is refused, Modbus with exception 04 and
+        Kelvo with no answer, and every instrument goes on serving.)
   --help
         Show this text.
 
@@ -215,6 +218,7 @@ int main(int argc, char** argv)
 
     registerFamilies();
     sim::registerModels();
+    sim::Instrument::faultLog = complain;
     sim::Bus bus;
     if (!buildBus(options, bus))
         return 2;

@@ -194,6 +194,53 @@ TEST(Bus, ProtocolsShareAnAddressWithoutColliding)
     EXPECT_EQ(shown(kelvo->bytes), "01 00 00 00 03 34 12 E8");
 }
 
+// A fault inside a model is no end of the bus: the request it failed on is
+// refused as a real instrument's failed firmware refuses it (Modbus: slave
+// device failure; Kelvo: silence), the fault is told in one line, and every
+// instrument, the failed one too, goes on serving. A model that fails on a
+// request for another address refuses nothing on that one's behalf.
+TEST(ModelFaults, AreRefusedToldAndOutlived)
+{
+    QStringList told;
+    Instrument::faultLog = [&told](const QString& line) { told << line; };
+    Bus bus;
+    Instrument& modbus = bus.add(1, Protocol::Modbus);
+    modbus.input[0] = 0x006E;
+    modbus.holding[5] = 0;
+    Instrument& kelvo = bus.add(2, Protocol::Kelvo);
+    kelvo.setKelvo(0, 0, rtUINT, 0x1234);
+    Instrument& neighbour = bus.add(3, Protocol::Modbus);
+    neighbour.input[0] = 0x0007;
+    const auto failing = [](Instrument&, const WriteEvent&) { throw std::invalid_argument("OVERFLOW"); };
+    modbus.onWrite = kelvo.onWrite = failing;
+    neighbour.onRequest = [](Instrument& in, const QByteArray& request) {
+        if (request[0] != char(in.address))
+            throw std::out_of_range("someone else's");
+    };
+    const struct {
+        const char* what;
+        QByteArray request;
+        std::string reply;
+    } cases[] = {
+        {"write the model fails on", sealModbus(hex("01 10 00 05 00 01 02 00 01")), shown(sealModbus(hex("01 90 04")))},
+        {"the failed one still reads", hex("01 04 00 00 00 01 31 CA"), "01 04 02 00 6E 38 DC"},
+        {"Kelvo write it fails on", sealKelvo(hex("02 00 00 01 C3 01 00")), "none"},
+        {"the Kelvo one still reads", sealKelvo(hex("02 00 00 00")), shown(sealKelvo(hex("02 00 00 00 03 01 00")))},
+        {"the neighbour still reads", sealModbus(hex("03 04 00 00 00 01")), shown(sealModbus(hex("03 04 02 00 07")))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto reply = bus.transact(c.request, kLine);
+        EXPECT_EQ(shown(reply ? std::optional(reply->bytes) : std::nullopt), c.reply);
+    }
+    Instrument::faultLog = {};
+    ASSERT_EQ(told.size(), 6) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(told[0], QStringLiteral("instrument 1 (no model on Modbus) refused a request it failed on: OVERFLOW"));
+    EXPECT_EQ(told[1],
+              QStringLiteral("instrument 3 (no model on Modbus) refused a request it failed on: someone else's"));
+    EXPECT_EQ(told[3].left(31), QStringLiteral("instrument 2 (no model on Kelvo"));
+}
+
 // Random bytes of every length, some shaped and sealed like real requests
 // so that they reach the handlers behind the checksum test.
 class RandomRequests {

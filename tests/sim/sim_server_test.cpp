@@ -3,6 +3,7 @@
 // from another thread ends the loop.
 
 #include "sim/FrameText.h"
+#include "sim/SimCrc.h"
 #include "sim/SimServer.h"
 #include "support/Frames.h"
 
@@ -112,6 +113,35 @@ TEST_F(ServerOnPty, GarbageEndsAtThePauseAndTheLineGoesOn)
     EXPECT_TRUE(logged(QStringLiteral("-> 01 04 00")));
     send(hex("01 04 00 00 00 01 31 CA"));
     EXPECT_EQ(shown(receive(7, 2000)), "01 04 02 00 95 79 5F");
+}
+
+// The served bus outlives a model that fails: the host gets the refusal,
+// and the instruments answer on.
+TEST_F(ServerOnPty, OutlivesAModelThatFails)
+{
+    QStringList told;
+    {
+        const auto held = bus.hold();
+        Instrument::faultLog = [this, &told](const QString& line) {
+            std::lock_guard lock(mutex);
+            told << line;
+        };
+        Instrument& failing = bus.add(2, Protocol::Modbus);
+        failing.input[0] = 0x00CF;
+        failing.holding[277] = 0;
+        failing.onWrite = [](Instrument&, const WriteEvent&) { throw std::invalid_argument("OVERFLOW"); };
+    }
+    send(sealModbus(hex("02 10 01 15 00 01 02 00 01")));
+    EXPECT_EQ(shown(receive(5, 2000)), shown(sealModbus(hex("02 90 04"))));
+    send(hex("01 04 00 00 00 01 31 CA"));
+    EXPECT_EQ(shown(receive(7, 2000)), "01 04 02 00 95 79 5F");
+    send(sealModbus(hex("02 04 00 00 00 01")));
+    EXPECT_EQ(shown(receive(7, 2000)), shown(sealModbus(hex("02 04 02 00 CF"))));
+    server->stop();
+    thread.join();
+    Instrument::faultLog = {};
+    EXPECT_EQ(told, QStringList{
+                        QStringLiteral("instrument 2 (no model on Modbus) refused a request it failed on: OVERFLOW")});
 }
 
 TEST_F(ServerOnPty, StopsWhenTold)
