@@ -5,8 +5,8 @@
 #   told      the run ended with what it left told by the request's own box
 #   unsaid    a setting left changed, or a request fallen short, without a word
 #   late      told only by a box the walk's own closing of the dialog brought
-#             ("unnamed set-up": a word the dialog's opening set and the
-#             request left alone)
+#             (a word the dialog's opening set and the request left alone
+#             is the closing's to name: told when the closing names it)
 #   live box  a failure box over a line that stayed
 #   scripts/walk-measure.sh BUILD_DIR [JOBS]
 # WALK_LIST=1 also lists the runs that failed, by model and verdict;

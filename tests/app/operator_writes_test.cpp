@@ -347,14 +347,15 @@ protected:
     // What the run over a dying line left unsaid, against the same request
     // over a line that stays: by the request's own boxes where strict,
     // else by every box of the run. A set-up the dialog's opening made and
-    // the request left alone is named too: the request's box is where the
-    // operator learns what the instrument now holds.
+    // the request left alone is the closing's to give back and to name:
+    // the box of what closing could not give back tells it.
     QStringList unsaid(const Held& before, const Outcome& alive, const Outcome& cut, bool strict) const
     {
         QStringList lines;
         // The register holds neither what was found nor what was asked:
         // a line that names it by the value asked does not tell that.
-        const QStringList told = WithoutAskedValues(strict ? cut.errors : cut.allErrors);
+        const QStringList own = WithoutAskedValues(strict ? cut.errors : cut.allErrors);
+        const QStringList all = WithoutAskedValues(cut.allErrors);
         bool fellShort = cut.askedLost;
         for (const auto& [word, now] : cut.after) {
             if (!tells(word))
@@ -368,11 +369,13 @@ protected:
                 fellShort = true;
             if (holdsAsked || (was != before.end() && was->second == now))
                 continue;
+            const bool moved = moves(word, alive, cut);
+            const QStringList& told = moved ? own : all;
             const auto keys = keysAt.find(word);
             if (keys != keysAt.end()
                 && std::ranges::any_of(keys->second, [&](const QString& key) { return NamedIn(told, key); }))
                 continue;
-            lines << (moves(word, alive, cut) ? QStringLiteral("unnamed ") : QStringLiteral("unnamed set-up "))
+            lines << (moved ? QStringLiteral("unnamed ") : QStringLiteral("unnamed set-up "))
                          + WordText(word, keysAt, before, cut.after);
         }
         if (fellShort && (strict ? cut.errors : cut.allErrors).isEmpty())
