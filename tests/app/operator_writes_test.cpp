@@ -203,7 +203,12 @@ protected:
                 continue;
             lines << QStringLiteral("unnamed ") + WordText(word, keysAt, before, cut.after);
         }
-        if (fellShort && cut.errors.isEmpty())
+        // A command that silences the instrument is told as done: a line
+        // that dies as it goes out cannot be told from the silence it
+        // announces.
+        const bool toldSilenced = std::ranges::any_of(
+            cut.shown, [](const QString& text) { return text.startsWith(QStringLiteral("Команда отправлена: ")); });
+        if (fellShort && cut.errors.isEmpty() && !toldSilenced)
             lines << QStringLiteral("what was asked did not all land, and no box said so");
         return lines;
     }
