@@ -39,13 +39,13 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 // else its hint.
 QString KnownAs(const QWidget& control)
 {
-    const QString hint = PlainCaption(control.toolTip());
+    QString hint = PlainCaption(control.toolTip());
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         const QString caption = PlainCaption(button->text());
         if (!caption.isEmpty() || !hint.isEmpty())
             return hint.startsWith(caption) ? hint : caption;
     }
-    if (const QString row = PlainCaption(control.property(kRowCaption).toString()); !row.isEmpty())
+    if (QString row = PlainCaption(control.property(kRowCaption).toString()); !row.isEmpty())
         return row;
     for (const QLabel* label : control.window()->findChildren<QLabel*>())
         if (label->buddy() == &control)
