@@ -378,7 +378,12 @@ protected:
             lines << (moved ? QStringLiteral("unnamed ") : QStringLiteral("unnamed set-up "))
                          + WordText(word, keysAt, before, cut.after);
         }
-        if (fellShort && (strict ? cut.errors : cut.allErrors).isEmpty())
+        // A command that silences the instrument is told as done: a line
+        // that dies as it goes out cannot be told from the silence it
+        // announces.
+        const bool toldSilenced = std::ranges::any_of(
+            cut.shown, [](const QString& text) { return text.startsWith(QStringLiteral("Команда отправлена: ")); });
+        if (fellShort && (strict ? cut.errors : cut.allErrors).isEmpty() && !toldSilenced)
             lines << QStringLiteral("what was asked did not all land, and no box said so");
         return lines;
     }

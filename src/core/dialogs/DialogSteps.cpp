@@ -165,6 +165,14 @@ Step Step::saying(const QString& line) const
     return s;
 }
 
+Step Step::silencing() const
+{
+    Step s = *this;
+    if (auto* write = std::get_if<step::Write>(&s.what))
+        write->silences = true;
+    return s;
+}
+
 namespace {
 
 template <class What>
@@ -323,6 +331,16 @@ namespace {
 
 QString runOne(Host& host, const Step& s);
 
+// A write of a register the line's protocol cannot carry is no part of
+// what a table's steps do there: nothing is sent, paused for, announced or
+// told.
+bool carried(const Host& host, const Step& s)
+{
+    const auto* write = std::get_if<step::Write>(&s.what);
+    const TprDevReg* reg = write ? host.Node().Reg(write->key) : nullptr;
+    return !reg || host.Node().Carries(reg);
+}
+
 struct Runner {
     Host& host;
 
@@ -331,6 +349,11 @@ struct Runner {
         if (host.Withheld(w.key))
             return QStringLiteral("Ошибка чтения ") + w.key;
         const QString text = w.text(host);
+        if (w.silences) {
+            static_cast<void>(host.Write(w.key, text));
+            host.Node().NoteSilencing(w.key);
+            return {};
+        }
         if (!(w.retried ? WriteRetried(host, w.key, text) : host.Write(w.key, text)))
             return QStringLiteral("Ошибка записи ") + w.key;
         if (w.keeps)
@@ -390,7 +413,7 @@ QString Run(Host& host, const Steps& steps, RunOptions options)
     for (const Step& s : steps) {
         if (stopped && !s.always)
             continue;
-        if (s.unlessSet && host.values().get(*s.unlessSet))
+        if ((s.unlessSet && host.values().get(*s.unlessSet)) || !carried(host, s))
             continue;
         const QString f = runOne(host, s);
         const bool failed = !f.isEmpty();
@@ -434,6 +457,8 @@ QStringList WritesOf(const Host& host, const Steps& steps)
 {
     QStringList lines;
     for (const Step& s : steps) {
+        if (!carried(host, s))
+            continue;
         if (!s.said.isEmpty()) {
             lines << s.said;
         } else if (const auto* write = std::get_if<step::Write>(&s.what)) {

@@ -242,6 +242,9 @@ struct Write {
     bool keeps = false;
     // Sent again as a parameter write is, until the instrument takes it.
     bool retried = false;
+    // A command whose announced result is the instrument's silence (see
+    // Step::silencing).
+    bool silences = false;
 };
 // A state switched by its service command (SwitchState).
 struct Switch {
@@ -311,6 +314,10 @@ struct Step {
     Step unless(const Value<bool>& value) const;
     Step retried() const;
     Step saying(const QString& line) const;
+    // A write of a command that switches the instrument's interface off:
+    // it goes out once and never fails, and the request tells it as done
+    // (an information box) where every write before it was confirmed.
+    Step silencing() const;
 };
 
 using Steps = std::vector<Step>;

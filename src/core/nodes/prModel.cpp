@@ -106,6 +106,12 @@ TprDevReg* TprModel::Reg(const QString& key) const
 
 bool TprModel::HasKelvoAddress(const TprDevReg* reg) const { return !modbusOnly_ && !noKelvo_.contains(reg); }
 
+bool TprModel::Carries(const TprDevReg* reg) const
+{
+    const TprPort* port = PortNode();
+    return !(port && port->Protocol() == 1 && noKelvo_.contains(reg));
+}
+
 TprPort* TprModel::PortNode() const { return qobject_cast<TprPort*>(Port()); }
 
 bool TprModel::ReadReg(TprDevReg* reg)
@@ -134,6 +140,12 @@ bool TprModel::WriteReg(TprDevReg* reg, const QString& text)
 
 void TprModel::NoteUnsent(const QString& key, const QString& text) { noteAsked(key, text, false); }
 
+void TprModel::NoteSilencing(const QString& key)
+{
+    if (asked_)
+        asked_->noteSilencing(key);
+}
+
 void TprModel::noteAsked(const QString& key, const QString& text, bool confirmed)
 {
     if (asked_)
@@ -161,11 +173,34 @@ void TAskedWrites::note(const QString& key, const QString& text, bool confirmed)
     writes_.push_back({key, text, confirmed});
 }
 
+void TAskedWrites::noteSilencing(const QString& key)
+{
+    if (notes_ == Notes::None)
+        return;
+    for (AskedWrite& w : writes_)
+        w.silences = w.key.compare(key, Qt::CaseInsensitive) == 0;
+}
+
 std::vector<AskedWrite> TAskedWrites::Unconfirmed() const
 {
+    const AskedWrite* silenced = Silenced();
     std::vector<AskedWrite> left;
-    std::ranges::copy_if(writes_, std::back_inserter(left), [](const AskedWrite& w) { return !w.confirmed; });
+    std::ranges::copy_if(writes_, std::back_inserter(left),
+                         [silenced](const AskedWrite& w) { return !w.confirmed && &w != silenced; });
     return left;
+}
+
+const AskedWrite* TAskedWrites::Silenced() const
+{
+    // An earlier write the instrument did not confirm may have kept the
+    // command from being taken: its silence proves nothing then.
+    for (const AskedWrite& w : writes_) {
+        if (w.silences)
+            return &w;
+        if (!w.confirmed)
+            return nullptr;
+    }
+    return nullptr;
 }
 
 bool TAskedWrites::Confirmed(const QString& key) const

@@ -117,12 +117,21 @@ public:
     // reached the instrument (a register its dialog must leave alone): it
     // counts as one the instrument did not confirm. WriteReg notes its own.
     void NoteUnsent(const QString& key, const QString& text);
+    // The write of key the open request has just made is a command whose
+    // announced result is the instrument's silence (see TAskedWrites).
+    void NoteSilencing(const QString& key);
 
     int WritePauseMs() const { return spec_.writePauseMs; }
     // A model whose registers have no Kelvo address speaks Modbus only.
     bool ModbusOnly() const { return modbusOnly_; }
     // Whether the register has a Kelvo address (see RegDef::noKelvo).
     bool HasKelvoAddress(const TprDevReg* reg) const;
+    // Whether the line's protocol can carry the register: not a register
+    // with no Kelvo address of a model that otherwise speaks Kelvo, on a
+    // Kelvo line. What the operator asks of such a register is neither
+    // announced nor sent; a Modbus-only model on a Kelvo line is a line
+    // that does not answer, and its writes fail as any others.
+    bool Carries(const TprDevReg* reg) const;
     TprPort* PortNode() const;
 
     QStringList IdNames;
@@ -169,6 +178,9 @@ struct AskedWrite {
     QString key;
     QString text;
     bool confirmed = false;
+    // A command that switches the instrument's interface off: no echo is
+    // what it announces.
+    bool silences = false;
 };
 
 // Held while a request of the operator's runs over the node (a press, a
@@ -191,8 +203,12 @@ public:
     // Each register written, in the order first written, with its last
     // write.
     const std::vector<AskedWrite>& Writes() const { return writes_; }
-    // Those whose last write the instrument did not confirm.
+    // Those whose last write the instrument did not confirm; a silencing
+    // command is none of them where every write before it was confirmed.
     std::vector<AskedWrite> Unconfirmed() const;
+    // The silencing command the request sent after every write before it
+    // was confirmed, told as done whatever its echo; none otherwise.
+    const AskedWrite* Silenced() const;
     // Whether the register's last write of the request was confirmed.
     bool Confirmed(const QString& key) const;
     // The register's last write of the request; none where it wrote none.
@@ -204,6 +220,7 @@ public:
 private:
     friend class TprModel;
     void note(const QString& key, const QString& text, bool confirmed);
+    void noteSilencing(const QString& key);
 
     TprModel& node_;
     TAskedWrites* outer_;

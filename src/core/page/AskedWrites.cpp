@@ -4,22 +4,63 @@
 #include "core/page/SavedSettings.h"
 #include "core/platform/Platform.h"
 
+#include <exception>
+#include <optional>
+
 namespace page {
 
 namespace {
 
 const QString kSeparator = QStringLiteral("\r\n");
 
+// The line of registers one control shows together (RegisterNames::Joined)
+// where the request wrote each of them: the value asked as the control
+// shows it, the keys the instrument did not confirm in brackets. None where
+// the request wrote only some of them or their texts make no value.
+std::optional<QString> JoinedLine(const TAskedWrites& asked, const RegisterNames::Joined& joined)
+{
+    QStringList texts;
+    QStringList left;
+    for (const QString& key : joined.keys) {
+        const AskedWrite* w = asked.Find(key);
+        if (!w)
+            return std::nullopt;
+        texts << w->text;
+        if (!asked.Confirmed(key))
+            left << key;
+    }
+    try {
+        return joined.caption + QStringLiteral(" (") + left.join(QStringLiteral(", ")) + QStringLiteral(") = ")
+               + joined.combine(texts);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A line each for the writes the instrument did not confirm.
+QStringList LeftLines(const TAskedWrites& asked, const RegisterNames& names)
+{
+    QStringList lines;
+    for (const AskedWrite& w : asked.Unconfirmed()) {
+        const RegisterNames::Joined* joined = names.joined(w.key);
+        const std::optional<QString> line = joined ? JoinedLine(asked, *joined) : std::nullopt;
+        if (line)
+            lines << *line;
+        else
+            lines << names.named(w.key, w.text);
+    }
+    lines.removeDuplicates();
+    return lines;
+}
+
 } // namespace
 
 QString UnconfirmedText(const TAskedWrites& asked, const RegisterNames& names, const Unconfirmed& also)
 {
-    const std::vector<AskedWrite> left = asked.Unconfirmed();
-    if (left.empty())
+    if (asked.Unconfirmed().empty())
         return {};
     QStringList lines{QStringLiteral("Прибор не подтвердил запись:")};
-    for (const AskedWrite& w : left)
-        lines << names.named(w.key, w.text);
+    lines << LeftLines(asked, names);
     QStringList mayHold = also.mayHold;
     mayHold.removeDuplicates();
     if (!mayHold.isEmpty())
@@ -33,20 +74,24 @@ bool TellUnconfirmed(const TAskedWrites& asked, const RegisterNames& names, cons
     if (asked.Told())
         return false;
     const QString text = UnconfirmedText(asked, names, also);
-    if (text.isEmpty())
-        return false;
-    platform::errorBox(nullptr, text);
-    return true;
+    if (!text.isEmpty())
+        platform::errorBox(nullptr, text);
+    // The silence the operator was warned of is what the command does.
+    if (const AskedWrite* silenced = asked.Silenced())
+        platform::infoBox(nullptr,
+                          QStringLiteral("Команда отправлена: ") + names.name(silenced->key)
+                              + QStringLiteral("\r\nПрибор больше не отвечает по сети, как и предупреждалось."));
+    return !text.isEmpty();
 }
 
 RegisterNames NamedBy(RegisterNames names, const TAskedWrites& asked, const QString& place, const QString& control)
 {
     const QString head = place.isEmpty() ? QString() : place + QStringLiteral(": ");
-    for (const AskedWrite& w : asked.Writes())
-        if (names.caption(w.key).isEmpty())
-            names.add(
-                w.key,
-                head + (IsCalibrationMode(w.key) || control.isEmpty() ? QStringLiteral("Режим настройки") : control));
+    for (const AskedWrite& w : asked.Writes()) {
+        const QString by = IsCalibrationMode(w.key) ? QStringLiteral("Режим настройки") : control;
+        if (names.caption(w.key).isEmpty() && !by.isEmpty())
+            names.add(w.key, head + by);
+    }
     return names;
 }
 

@@ -28,11 +28,13 @@ struct Unconfirmed {
 QString UnconfirmedText(const TAskedWrites& asked, const RegisterNames& names, const Unconfirmed& also = {});
 // Shows that box, unless every write was confirmed or the request has told
 // its failure itself (an error box shown while it ran). Whether it showed.
+// A command the request sent to silence the instrument, after every write
+// before it was confirmed, is told as done in an information box.
 bool TellUnconfirmed(const TAskedWrites& asked, const RegisterNames& names, const Unconfirmed& also = {});
 // The names with each register the request wrote that no control shows
 // (a command, a reset, SETDEFAULTS) named by the control that wrote it:
-// its place (the tab, or the dialog's caption) and the control's caption;
-// an enable value as "Режим настройки".
+// its place (the tab, or the dialog's caption) and what the operator knows
+// the control by; an enable value, and only that, as "Режим настройки".
 RegisterNames NamedBy(RegisterNames names, const TAskedWrites& asked, const QString& place, const QString& control);
 // The enable values that open the instrument for its commands (a
 // calibration or tuning mode other than 0) the request wrote, one line

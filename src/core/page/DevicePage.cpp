@@ -466,7 +466,9 @@ void TDevicePage::pcMainChange()
 bool TDevicePage::Write(const QString& key, const QString& text)
 {
     TprDevReg* reg = Reg(key);
-    if (!reg)
+    // A register the line's protocol cannot carry is not written: nothing
+    // goes out, and the press has nothing of it to tell.
+    if (!reg || !Model().Carries(reg))
         return false;
     // An instrument may carry out a write whose echo is lost.
     if (operationKept_)

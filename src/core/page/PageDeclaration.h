@@ -405,6 +405,9 @@ public:
 };
 
 // A button of a tab and its options.
+// The dynamic property of a page's button that ButtonDecl::silencesInstrument sets.
+inline constexpr char kSilencesInstrument[] = "silencesInstrument";
+
 class ButtonDecl {
 public:
     ButtonDecl(QPushButton* button, std::shared_ptr<bool> leavesFocus)
@@ -420,6 +423,10 @@ public:
     ButtonDecl& disabled();
     // After its action the focus leaves it, so the polling shows the page again.
     ButtonDecl& leavesFocus();
+    // Its last write is a command whose announced result is the
+    // instrument's silence (its interface switched off): no echo to it is
+    // no failure, and the press says the command went out.
+    ButtonDecl& silencesInstrument();
     QPushButton* widget() const { return button_; }
     operator QPushButton*() const { return button_; } // it is the button
     QPushButton* operator->() const { return button_; }

@@ -87,12 +87,15 @@ void NameRead(const page::Read& read, const QString& place, const QHash<const QW
         const QWidget* control = binding->control();
         if (!control || skipped(control))
             continue;
-        const QString caption = CaptionOf(control, labels);
+        QString caption = CaptionOf(control, labels);
+        if (!caption.isEmpty() && !place.isEmpty())
+            caption = place + QStringLiteral(": ") + caption;
+        if (read.combine)
+            names.addJoined({read.keys, caption, read.combine});
         for (const QString& key : read.keys) {
             if (binding->password)
                 names.addPassword(key);
-            if (!caption.isEmpty())
-                names.add(key, place.isEmpty() ? caption : place + QStringLiteral(": ") + caption);
+            names.add(key, caption);
             if (read.keys.size() == 1)
                 NameValues(key, *binding, shown, names);
         }

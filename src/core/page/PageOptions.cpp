@@ -514,6 +514,12 @@ ButtonDecl& ButtonDecl::glyph(QStyle::StandardPixmap icon, int width)
     return *this;
 }
 
+ButtonDecl& ButtonDecl::silencesInstrument()
+{
+    button_->setProperty(kSilencesInstrument, true);
+    return *this;
+}
+
 ButtonDecl& ButtonDecl::disabled()
 {
     button_->setEnabled(false);

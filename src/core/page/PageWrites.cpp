@@ -14,6 +14,7 @@
 #include "core/widgets/CellNames.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 
@@ -31,6 +32,26 @@ struct Overloaded : Handlers... {
 // Spelled out for compilers that deduce no aggregate's arguments.
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+// What the operator knows a control by: a button's caption, or its hint
+// where a glyph stands in its place or the hint only says the caption more
+// fully ("Сброс", "Сброс энергии"); else the caption of its row or label,
+// else its hint.
+QString KnownAs(const QWidget& control)
+{
+    QString hint = PlainCaption(control.toolTip());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        const QString caption = PlainCaption(button->text());
+        if (!caption.isEmpty() || !hint.isEmpty())
+            return hint.startsWith(caption) ? hint : caption;
+    }
+    if (QString row = PlainCaption(control.property(kRowCaption).toString()); !row.isEmpty())
+        return row;
+    for (const QLabel* label : control.window()->findChildren<QLabel*>())
+        if (label->buddy() == &control)
+            return PlainCaption(label->text());
+    return hint;
+}
 
 void CheckCodePage(const TDevicePage& page, const QStringList& keys, const QString& text)
 {
@@ -206,6 +227,10 @@ void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TD
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
         return;
     }
+    // A button whose command silences the instrument: the press's last
+    // write is that command.
+    if (button->property(kSilencesInstrument).toBool() && !asked.Writes().empty())
+        Model().NoteSilencing(asked.Writes().back().key);
     TellUnconfirmed(asked, button);
     if (leavesFocus)
         FocusParent(button);
@@ -213,7 +238,7 @@ void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TD
 
 void TDevicePage::TellUnconfirmed(const TAskedWrites& asked, const QWidget* control) const
 {
-    if (asked.Told() || asked.Unconfirmed().empty())
+    if (asked.Told() || (asked.Unconfirmed().empty() && !asked.Silenced()))
         return;
     // A register no control of the page shows (a command, a reset) is
     // named by the control that wrote it, on its tab.
@@ -221,9 +246,7 @@ void TDevicePage::TellUnconfirmed(const TAskedWrites& asked, const QWidget* cont
     for (int t = 0; t < pcMain->count(); ++t)
         if (control && pcMain->widget(t)->isAncestorOf(control))
             place = PlainCaption(pcMain->tabText(t));
-    const auto* button = qobject_cast<const QAbstractButton*>(control);
-    const RegisterNames names =
-        page::NamedBy(RegisterNaming(), asked, place, button ? PlainCaption(button->text()) : QString());
+    const RegisterNames names = page::NamedBy(RegisterNaming(), asked, place, control ? KnownAs(*control) : QString());
     page::TellUnconfirmed(asked, names, {page::OpenedModes(asked, names), {}});
 }
 

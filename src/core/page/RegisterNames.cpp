@@ -18,7 +18,9 @@ bool RegisterNames::password(const QString& key) const { return passwords_.conta
 QString RegisterNames::name(const QString& key) const
 {
     const QString shown = caption(key);
-    return shown.isEmpty() ? key : shown + QStringLiteral(" (") + key + QLatin1Char(')');
+    if (shown.isEmpty() || key.isEmpty())
+        return shown.isEmpty() ? key : shown;
+    return shown + QStringLiteral(" (") + key + QLatin1Char(')');
 }
 
 void RegisterNames::addItems(const QString& key, const QHash<qint64, QString>& items)
@@ -38,6 +40,22 @@ void RegisterNames::addBox(const QString& key, const Ticks& ticks)
 void RegisterNames::addBox(const QString& key)
 {
     addBox(key, [](qint64 value) { return std::optional<bool>(value > 0); });
+}
+
+void RegisterNames::addJoined(const Joined& joined)
+{
+    if (joined.keys.size() < 2 || joined.caption.isEmpty() || !joined.combine)
+        return;
+    joined_.push_back(joined);
+    for (const QString& key : joined.keys)
+        if (!joinedBy_.contains(key.toUpper()))
+            joinedBy_.insert(key.toUpper(), joined_.size() - 1);
+}
+
+const RegisterNames::Joined* RegisterNames::joined(const QString& key) const
+{
+    const auto it = joinedBy_.constFind(key.toUpper());
+    return it == joinedBy_.constEnd() ? nullptr : &joined_[*it];
 }
 
 QString RegisterNames::value(const QString& key, const QString& value) const

@@ -9,8 +9,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class RegisterNames {
 public:
@@ -29,10 +31,25 @@ public:
     // A box ticked by every value above 0.
     void addBox(const QString& key);
 
+    // Registers one control shows as one value made of theirs (a date and
+    // a time kept in three registers), the keys in the order the value
+    // takes them: what a request asked of all of them is said as that one
+    // value.
+    struct Joined {
+        QStringList keys;
+        QString caption;
+        std::function<QString(const QStringList& texts)> combine;
+    };
+    // The first joining given for a key stays.
+    void addJoined(const Joined& joined);
+    // The joining of the key; none where no control shows it with others.
+    const Joined* joined(const QString& key) const;
+
     // "Tab: caption"; empty for a key no control shows.
     QString caption(const QString& key) const;
     bool password(const QString& key) const;
-    // "Tab: caption (KEY)", or the key alone.
+    // "Tab: caption (KEY)", or the key alone; a register that has no key
+    // (a command) by its caption alone.
     QString name(const QString& key) const;
     // The name and the value: "Tab: caption (KEY) = value", a password's
     // value shown as "***", a list's value as its item's text.
@@ -46,4 +63,6 @@ private:
     QSet<QString> passwords_;
     QHash<QString, QHash<qint64, QString>> items_;
     QHash<QString, Ticks> boxes_;
+    std::vector<Joined> joined_;
+    QHash<QString, std::size_t> joinedBy_;
 };

@@ -22,18 +22,15 @@ const Unlock kUnlock{"CALENABLE", "CALCOMMAND", "CALVALUE", chosen::kMeterCalibr
 constexpr int kSwitchOffCommand = 126;
 
 // Both writes go out whatever becomes of them: the interface may be gone
-// before the instrument answers. Nothing can bring it back from here, so
-// the operator says yes to it first.
+// before the instrument answers, which is what the command announces.
+// Nothing can bring it back from here, so the operator says yes to it
+// first.
 Closer switchOff()
 {
     Closer c{"bbPesec",
              QStringLiteral("Отключить RS-485!"),
              QStringLiteral("Внимание!\r\nНеобратимая операция\r\nОкно будет закрыто"),
-             {Act([](dlg::Host& d) {
-                 d.Write(QString::fromLatin1(kUnlock.enableKey), QString::number(kUnlock.value));
-                 d.Write(QString::fromLatin1(kUnlock.commandKey), QString::number(kSwitchOffCommand));
-                 return QString();
-             })}};
+             {Put(kUnlock.enableKey, kUnlock.value), Put(kUnlock.commandKey, kSwitchOffCommand).silencing()}};
     c.question = [](const dlg::Host&) {
         return QStringLiteral("Интерфейс RS-485 прибора будет отключен, и прибор перестанет отвечать по "
                               "сети.\r\nЭта операция необратима.\r\nОтключить?");

@@ -190,7 +190,7 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
         tab.button("bbPesec", QStringLiteral("Убить RS-485!!!"), QStringLiteral("Внимание! Эта операция необратима!"),
                    [](TDevicePage& p) { static_cast<TMeterForm&>(p).bbPesecClick(); });
     pesec->setVisible(false);
-    pesec.disabled().leavesFocus();
+    pesec.disabled().leavesFocus().silencesInstrument();
 }
 
 void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)

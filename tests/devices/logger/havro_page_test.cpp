@@ -192,12 +192,14 @@ TEST_F(LoggerHavroPage, TheClockDialogRefusesATimeWithItsHoursCleared)
 }
 
 // The clock set by the dialog's OK and by "Синхронизировать" over a line cut
-// before each of its three writes and after the last: the writes that did
-// not land are named in one box, with the time the operator asked for;
-// one that landed whole says nothing.
+// before each of its three writes and after the last: one line of one box
+// names the clock as the page does, the registers that did not land in
+// brackets, with the date and time the operator asked for, never the
+// registers' codes; one that landed whole says nothing.
 TEST_F(LoggerHavroPage, AClockSetTheLineCutShortIsTold)
 {
     openLogger();
+    test::computerTime().fixed = QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30));
     const QStringList keys = {"RTCDATE", "RTCHOUR", "RTCMINSEC"};
     for (const bool byDialog : {true, false})
         for (int landed = 0; landed <= 3; ++landed) {
@@ -226,10 +228,11 @@ TEST_F(LoggerHavroPage, AClockSetTheLineCutShortIsTold)
             }
             ASSERT_EQ(texts.size(), 1);
             EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
-            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Прибор не подтвердил запись:"))) << texts[0].toStdString();
-            for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(texts[0].contains(QStringLiteral("(") + keys[k] + QStringLiteral(") = ")), k >= landed)
-                    << keys[k].toStdString() << ": " << texts[0].toStdString();
+            EXPECT_EQ(texts[0],
+                      QStringLiteral("Прибор не подтвердил запись:\r\nВремя и дата: Дата и время часов "
+                                     "реального времени (")
+                          + keys.mid(landed).join(QStringLiteral(", ")) + QStringLiteral(") = ")
+                          + (byDialog ? QStringLiteral("01.06.2030 12:00:00") : QStringLiteral("29.02.2024 10:20:30")));
         }
 }
 

@@ -433,6 +433,10 @@ const Meter k64cal{"Tarkel64", TprTarkel64::kTypeCode, &TprTarkel64::Registers, 
 
 QString shorted() { return QStringLiteral("Закоротите вход датчика прибора\r\nи нажмите OK"); }
 QString failed(const char* message) { return QString::fromUtf8(message) + QStringLiteral("\r\nПовторите настройку!"); }
+// What the switch-off says once the meter has gone silent as announced.
+const QString kSwitchedOff =
+    QStringLiteral("Команда отправлена: Метрологическая настройка Tarkel-64: Отключить RS-485! (CALCOMMAND)\r\n"
+                   "Прибор больше не отвечает по сети, как и предупреждалось.");
 
 } // namespace
 
@@ -674,7 +678,9 @@ TEST_F(MetersTarkel64Calibration, InputMadeDuringAPointIsNotReplayed)
 
 // Switching RS-485 off, which nothing can undo from here, asks first: No
 // sends nothing and the dialog stays; Yes sends the guard and 126 and
-// closes the dialog, which notes the points not done.
+// closes the dialog, which notes the points not done. The meter falls
+// silent as the question said it would: that is told as done, with no
+// error box.
 TEST_F(MetersTarkel64Calibration, SwitchingRs485OffAsksThenCloses)
 {
     int from = 0;
@@ -696,7 +702,9 @@ TEST_F(MetersTarkel64Calibration, SwitchingRs485OffAsksThenCloses)
     EXPECT_TRUE(closed);
     EXPECT_EQ(writes(from), (QStringList{guard(), command(126)}));
     EXPECT_TRUE(device->faults.silent);
-    EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{QStringLiteral("Проведены не все настройки!")});
+    EXPECT_EQ(texts(platform::MsgIcon::Information),
+              (QStringList{kSwitchedOff, QStringLiteral("Проведены не все настройки!")}));
+    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{});
 }
 
 // The check dialogs.
@@ -1129,25 +1137,35 @@ INSTANTIATE_TEST_SUITE_P(Meters, MetersCheckDefaultsCut, testing::Values(k64cal,
 // clang-format on
 
 // The switch-off of RS-485 confirmed by a yes over a line cut before its
-// command: the box names the command the meter did not confirm and the
-// calibration mode its unlock value may have left open.
+// unlock value: the box names both writes the meter did not confirm. Cut
+// after the unlock value, the command's missing echo is the silence it
+// announces: told as done, nothing as failed.
 TEST_F(MetersTarkel64Calibration, ASwitchOffCutShortIsTold)
 {
-    for (const int landed : {0, 1}) {
-        SCOPED_TRACE(landed);
+    const QString title = QStringLiteral("Метрологическая настройка Tarkel-64: ");
+    const struct {
+        int landed;
+        QStringList errors;
+        bool toldDone;
+    } cases[] = {
+        {0,
+         {QStringLiteral("Прибор не подтвердил запись:\r\n") + title + QStringLiteral("Режим настройки (CALENABLE) = ")
+          + kGuard + QStringLiteral("\r\n") + title + QStringLiteral("Отключить RS-485! (CALCOMMAND) = 126")},
+         false},
+        {1, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.landed);
         calibrate([&] {
             test::messages().shown.clear();
             test::messages().answer = platform::mbYes;
-            device->faults.cutAfter = landed;
+            device->faults.cutAfter = c.landed;
             press("bbPesec");
             device->faults.cut = false;
             device->faults.cutAfter = -1;
             test::messages().answer = 0;
         });
-        const QStringList boxes = texts(platform::MsgIcon::Error);
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Прибор не подтвердил запись:\r\n"))) << qPrintable(boxes[0]);
-        EXPECT_TRUE(boxes[0].contains(QStringLiteral("(CALCOMMAND) = 126"))) << qPrintable(boxes[0]);
-        EXPECT_EQ(boxes[0].contains(QStringLiteral("Режим настройки (CALENABLE) = ")), true) << qPrintable(boxes[0]);
+        EXPECT_EQ(texts(platform::MsgIcon::Error), c.errors);
+        EXPECT_EQ(texts(platform::MsgIcon::Information).contains(kSwitchedOff), c.toldDone);
     }
 }

@@ -213,9 +213,15 @@ TEST_F(MetersPage, ProtectedModeShowsTheSwitchOffAndTheLoggerResetsWriteTheBound
     main->ProtectedMode = false;
     static_cast<QAbstractButton*>(pesec)->click();
     EXPECT_EQ(killWrites(), 0);
+    // The meter's interface goes as the button warned: told as done, by
+    // the button's caption alone (the register has no key).
     main->ProtectedMode = true;
+    test::messages().shown.clear();
     static_cast<QAbstractButton*>(pesec)->click();
     EXPECT_EQ(killWrites(), 1);
+    EXPECT_EQ(test::shownTexts(),
+              QStringList{QStringLiteral("Команда отправлена: Входы и выходы: Убить RS-485!!!\r\n"
+                                         "Прибор больше не отвечает по сети, как и предупреждалось.")});
 
     set("DECIMALPOINT", 3);
     tick();

@@ -518,6 +518,32 @@ TEST_F(NetMetersUlvan181Page, TwoQuickClicksToggleBack)
     EXPECT_TRUE(device->received.isEmpty());
 }
 
+// The resets beside the values, an icon and a button captioned "Сброс":
+// over a live line a press says nothing; over a dead one its box names the
+// reset by the button's hint, never as a mode it opened.
+TEST_F(NetMetersUlvan181Page, AResetNotConfirmedIsNamedByItsButtonsHint)
+{
+    openMeter();
+    showTab(TUlvan181Form::tabMeasured);
+    const QString failed = QStringLiteral("Прибор не подтвердил запись:\r\n");
+    const struct {
+        const char* button;
+        QString box;
+    } cases[] = {
+        {"btUReset", failed + QStringLiteral("Измеренные значения: Сброс минимума-максимума (RESETMINMAX) = 1")},
+        {"btEnergyReactiveReset", failed + QStringLiteral("Измеренные значения: Сброс энергии (RESETENERGY) = 17")},
+    };
+    for (const auto& c : cases)
+        for (const bool dead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.button << (dead ? ", dead line" : ", live line"));
+            test::messages().shown.clear();
+            device->faults.cut = dead;
+            control<QPushButton>(c.button)->click();
+            device->faults.cut = false;
+            EXPECT_EQ(test::shownTexts(), dead ? QStringList{c.box} : QStringList{});
+        }
+}
+
 TEST_F(NetMetersUlvan181Page, ListsAndButtonsWriteTheirValues)
 {
     openMeter();

@@ -510,6 +510,35 @@ TEST_F(NetMetersUlvan191Page, TwoQuickClicksToggleBack)
     EXPECT_TRUE(device->received.isEmpty());
 }
 
+// The resets beside the values, icons with no caption: over a live line a
+// press says nothing; over a dead one its box names the reset by the
+// button's hint, never as a mode it opened.
+TEST_F(NetMetersUlvan191Page, AResetNotConfirmedIsNamedByItsButtonsHint)
+{
+    openMeter();
+    const QString failed = QStringLiteral("Прибор не подтвердил запись:\r\n");
+    const struct {
+        int tab;
+        const char* button;
+        QString box;
+    } cases[] = {
+        {TUlvan191Form::tabMeasured2, "btIReset",
+         failed + QStringLiteral("Измеренные значения 2: Сброс минимума-максимума (RESETMINMAX) = 448")},
+        {TUlvan191Form::tabMeasured1, "btEnergyActiveReset",
+         failed + QStringLiteral("Измеренные значения 1: Сброс энергии (RESETENERGY) = 255")},
+    };
+    for (const auto& c : cases)
+        for (const bool dead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.button << (dead ? ", dead line" : ", live line"));
+            showTab(c.tab);
+            test::messages().shown.clear();
+            device->faults.cut = dead;
+            control<QPushButton>(c.button)->click();
+            device->faults.cut = false;
+            EXPECT_EQ(test::shownTexts(), dead ? QStringList{c.box} : QStringList{});
+        }
+}
+
 TEST_F(NetMetersUlvan191Page, ListsAndButtonsWriteTheirValues)
 {
     openMeter();

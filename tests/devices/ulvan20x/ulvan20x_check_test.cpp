@@ -7,6 +7,7 @@
 #include "app/PageFixture.h"
 
 #include "core/dialogs/CheckDialog.h"
+#include "core/nodes/prPort.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -14,6 +15,7 @@
 #include "sim/SimUlvan20X.h"
 
 #include <QAbstractItemView>
+#include <map>
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
@@ -287,6 +289,54 @@ TEST_F(Ulvan20XCheck, TheDefaultsAreWrittenInOrderAndTheDialogCloses)
             EXPECT_FLOAT_EQ(float(get("ALERTVALUE2")), 3.6f);
         }
     }
+}
+
+// The Ulvan-202's defaults over either protocol: its device function has no
+// Kelvo address, so over Kelvo the question does not announce it and the
+// press neither sends it nor pauses for it, one request and one write
+// pause fewer than over Modbus; no error box either way.
+TEST_F(Ulvan20XCheck, OverKelvoTheDefaultsLeaveOutWhatKelvoCannotCarry)
+{
+    const QString deviceFunction = QStringLiteral("Поверка Ulvan-202: Функция прибора (DEVICEFUNC) = 1");
+    const auto texts = [](platform::MsgIcon icon) {
+        QStringList out;
+        for (const auto& m : test::messages().shown)
+            if (m.icon == icon)
+                out << m.text;
+        return out;
+    };
+    std::map<sim::Protocol, std::pair<int, int>> heard;
+    for (const sim::Protocol protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
+        SCOPED_TRACE(protocol == sim::Protocol::Kelvo ? "Kelvo" : "Modbus");
+        openConverter(TprUlvan20X::kUlvan202);
+        if (protocol == sim::Protocol::Kelvo) {
+            bus.clear();
+            device = &bus.add(1, sim::Protocol::Kelvo);
+            ASSERT_TRUE(sim::populateUlvan20X(*device, TprUlvan20X::kUlvan202, 1));
+            TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
+            serial->SetProtocol(spKelvo);
+            serial->ApplyProtocol();
+            tick();
+        }
+        int pauses = 0;
+        int from = 0;
+        check([&] {
+            test::messages().shown.clear();
+            test::messages().answer = platform::mbYes;
+            from = mark();
+            test::clock().onSleep = [&pauses](qint64 ms) { pauses += ms == ulvan20x::kWritePauseMs ? 1 : 0; };
+            QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+            test::clock().onSleep = nullptr;
+            test::messages().answer = 0;
+        });
+        heard[protocol] = {int(bus.traffic.size()) - from, pauses};
+        const QStringList questions = texts(platform::MsgIcon::Question);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].contains(deviceFunction), protocol == sim::Protocol::Modbus) << qPrintable(questions[0]);
+        EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{});
+    }
+    EXPECT_EQ(heard[sim::Protocol::Modbus].first - heard[sim::Protocol::Kelvo].first, 1);
+    EXPECT_EQ(heard[sim::Protocol::Modbus].second - heard[sim::Protocol::Kelvo].second, 1);
 }
 
 // The check gives back what its opening's commands switched too: the

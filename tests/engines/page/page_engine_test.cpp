@@ -1090,23 +1090,44 @@ TEST_F(PageEngine, TurningTheTabsPassesOverAHiddenTab)
 // A press is the operator's request: over a line cut before its write, or
 // between the two writes of a command behind its enable value, one box
 // names what the instrument did not confirm, a register no control shows
-// by the button on its tab, and an enable value that went in as the mode
-// it may have left open; a press that landed whole, or whose own handler
-// said what failed, adds nothing.
+// by the button on its tab (by its hint where a glyph stands for its
+// caption or the hint says the caption more fully), an enable value, and
+// only that, as the mode it may have left open, and registers one control
+// shows together as the one value asked; a press that landed whole, or
+// whose own handler said what failed, adds nothing. A command that
+// silences the instrument, sent after its enable value landed, is told as
+// done in an information box.
 TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
 {
     TabSheet& t = sheet();
     t.read(QStringLiteral("FILTER")).display("edFilter", "Фильтр:");
+    t.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, [](const QStringList& texts) {
+         return texts.join(QLatin1Char(':'));
+     }).display("edPair", "Пара:");
     t.bitButton("bbReset", QStringLiteral("Фильтр:"), QStringLiteral("Сброс"), QString(), QStringLiteral("FILTER"), 2);
-    t.button("bbCommand", QStringLiteral("Команда"), QString(), [](TDevicePage& p) {
-        p.Write(QStringLiteral("CALIBRATIONENABLE"), QStringLiteral("23205"));
-        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("30"));
-    });
+    const auto writes = [](std::vector<std::pair<const char*, const char*>> pairs) {
+        return [pairs](TDevicePage& p) {
+            for (const auto& [key, text] : pairs)
+                p.Write(QLatin1String(key), QLatin1String(text));
+        };
+    };
+    t.button("bbCommand", QStringLiteral("Команда"), QString(),
+             writes({{"CALIBRATIONENABLE", "23205"}, {"CALIBRATIONCOMMAND", "30"}}));
     t.button("bbOwnBox", QStringLiteral("Своё"), QString(), [](TDevicePage& p) {
         if (!p.Write(QStringLiteral("ALERTFUNC"), QStringLiteral("1")))
             platform::errorBox(nullptr, QStringLiteral("Ошибка записи ALERTFUNC"));
     });
+    t.button("bbHinted", QStringLiteral("Сброс"), QStringLiteral("Сброс сигнализации"), writes({{"ALERTFUNC", "3"}}));
+    t.button("bbGlyph", QStringLiteral("Сброс диагностики"), QString(), writes({{"DIAGNOSTICS", "7"}}))
+        .glyph(QStyle::SP_DialogResetButton, 24);
+    t.button("bbPair", QStringLiteral("Пара"), QString(), writes({{"ALERTTHRESHOLD1", "1"}, {"ALERTTHRESHOLD2", "2"}}));
+    t.button("bbSilence", QStringLiteral("Отключить"), QString(),
+             writes({{"CALIBRATIONENABLE", "23205"}, {"CALIBRATIONCOMMAND", "31"}}))
+        .silencesInstrument();
     showCustom();
+    const QString failed = QStringLiteral("Прибор не подтвердил запись:\r\n");
+    const QString silenced = QStringLiteral("Команда отправлена: Проба: Отключить (CALIBRATIONCOMMAND)\r\n"
+                                            "Прибор больше не отвечает по сети, как и предупреждалось.");
     const struct {
         const char* button;
         int landed;
@@ -1122,6 +1143,17 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
                         "В приборе могут остаться значения:\r\nПроба: Режим настройки (CALIBRATIONENABLE) = 23205")},
         {"bbCommand", 2, {}},
         {"bbOwnBox", 0, QStringLiteral("Ошибка записи ALERTFUNC")},
+        {"bbHinted", 0, failed + QStringLiteral("Проба: Сброс сигнализации (ALERTFUNC) = 3")},
+        {"bbGlyph", 0, failed + QStringLiteral("Проба: Сброс диагностики (DIAGNOSTICS) = 7")},
+        {"bbPair", 0, failed + QStringLiteral("Проба: Пара (ALERTTHRESHOLD1, ALERTTHRESHOLD2) = 1:2")},
+        {"bbPair", 1, failed + QStringLiteral("Проба: Пара (ALERTTHRESHOLD2) = 1:2")},
+        {"bbPair", 2, {}},
+        {"bbSilence", 0,
+         failed
+             + QStringLiteral("Проба: Режим настройки (CALIBRATIONENABLE) = 23205\r\n"
+                              "Проба: Отключить (CALIBRATIONCOMMAND) = 31")},
+        {"bbSilence", 1, silenced},
+        {"bbSilence", 2, silenced},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << ", " << c.landed << " landed");
