@@ -12,6 +12,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/Families.h"
+#include "kits/unbound/CommandToggle.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
@@ -1092,7 +1093,8 @@ TEST_F(PageEngine, TurningTheTabsPassesOverAHiddenTab)
 // names what the instrument did not confirm, a register no control shows
 // by the button on its tab, and an enable value that went in as the mode
 // it may have left open; a press that landed whole, or whose own handler
-// said what failed, adds nothing.
+// said what failed, adds nothing. A command toggle's press down and its
+// press up are each told so.
 TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
 {
     TabSheet& t = sheet();
@@ -1105,6 +1107,9 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
     t.button("bbOwnBox", QStringLiteral("Своё"), QString(), [](TDevicePage& p) {
         if (!p.Write(QStringLiteral("ALERTFUNC"), QStringLiteral("1")))
             platform::errorBox(nullptr, QStringLiteral("Ошибка записи ALERTFUNC"));
+    });
+    AddCommandToggle(t, "sbTest", QStringLiteral("Тест"), [](TDevicePage& p, bool down) {
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), down ? QStringLiteral("2") : QStringLiteral("8"));
     });
     showCustom();
     const struct {
@@ -1122,6 +1127,11 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
                         "В приборе могут остаться значения:\r\nПроба: Режим настройки (CALIBRATIONENABLE) = 23205")},
         {"bbCommand", 2, {}},
         {"bbOwnBox", 0, QStringLiteral("Ошибка записи ALERTFUNC")},
+        // Down, up, down and up again; -1: the line stays.
+        {"sbTest", 0, QStringLiteral("Прибор не подтвердил запись:\r\nПроба: Тест (CALIBRATIONCOMMAND) = 2")},
+        {"sbTest", 0, QStringLiteral("Прибор не подтвердил запись:\r\nПроба: Тест (CALIBRATIONCOMMAND) = 8")},
+        {"sbTest", -1, {}},
+        {"sbTest", -1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << ", " << c.landed << " landed");
