@@ -1,14 +1,15 @@
 // What the operator asks an instrument for, over a line that is cut as the
 // request goes out or dies after any number of its requests: each button of
 // every dialog that writes (a question before it answered yes), each press
-// on a page that writes, the buttons of every dialog a page press opens,
-// and every dialog closed over such a line; on each protocol the model
-// speaks. Afterwards every setting that holds neither what it held before
-// nor what the same request leaves over a line that stays is named in the
-// user's words in a box of the request's own (a dialog's button is told
-// before the dialog is closed), and a request whose writes did not all land
-// never ends without a box. Over a line that stays, no request shows a
-// failure box. The models come from the factory's registry.
+// on a page that writes (a toggle's press down and its press up, each
+// from the state it leaves), the buttons of every dialog a page press
+// opens, and every dialog closed over such a line; on each protocol the
+// model speaks. Afterwards every setting that holds neither what it held
+// before nor what the same request leaves over a line that stays is named
+// in the user's words in a box of the request's own (a dialog's button is
+// told before the dialog is closed), and a request whose writes did not
+// all land never ends without a box. Over a line that stays, no request
+// shows a failure box. The models come from the factory's registry.
 
 #include "app/RegistryWalkFixture.h"
 
@@ -290,6 +291,22 @@ protected:
         };
     }
 
+    // A press of the toggle on tab t from the state it is to leave: put
+    // there first over the line as found (a press down gives nothing back,
+    // a press up ends a test the set-up press began), so each run asks the
+    // same of the instrument.
+    Act onToggle(TDevicePage* form, int t, const QString& name, bool down)
+    {
+        return [this, form, t, name, down](const std::function<void()>& press) {
+            form->pcMain->setCurrentIndex(t);
+            if (auto* b = form->pcMain->widget(t)->findChild<QPushButton*>(name); b && b->isChecked() == down) {
+                b->click();
+                QCoreApplication::processEvents();
+            }
+            onPage(form, t, name, std::nullopt)(press);
+        };
+    }
+
     // A press of the page's button on tab t. Where it opens a dialog and
     // inside is given, the request is in that dialog (its button, or its
     // close where inside is empty), else the press itself; what it opened
@@ -460,6 +477,14 @@ protected:
     void walkPress(TDevicePage* form, int t, const QString& name, const Held& before)
     {
         const QString what = QStringLiteral("tab %1, %2").arg(t).arg(name);
+        // A toggle's two presses are two requests: walked alike, they
+        // would take turns, and each be held to what the other asks.
+        if (const auto* b = form->pcMain->widget(t)->findChild<QPushButton*>(name); b && b->isCheckable()) {
+            for (const bool down : {true, false})
+                walkRequest(what + (down ? QStringLiteral(" down") : QStringLiteral(" up")),
+                            onToggle(form, t, name, down), before);
+            return;
+        }
         Opened opened;
         const Outcome first = run(onPage(form, t, name, std::nullopt, &opened), false, std::nullopt);
         if (opened.form.isEmpty()) {

@@ -604,6 +604,79 @@ TEST_F(IoModulesBrensa430Commands, AnIndicationThatCannotBeReadStartsNoTest)
     EXPECT_TRUE(events.filter(QStringLiteral("ICON")).isEmpty()) << qPrintable(events.join('|'));
 }
 
+// Each press of the indicator test over a line cut after each of its
+// requests (landed: how many the module heard; -1: the line stays): the
+// module holds what landed, one box says in the page's words what did not,
+// and a press down that may have started the test leaves the button down
+// for a press up to give the indication back. Over a line that stays, the
+// same requests in the same order and no box.
+TEST_F(IoModulesBrensa430Commands, ACutLineUnderTheIndicatorTestIsToldAndAStartedTestCanStillBeEnded)
+{
+    auto* toggle = control<QAbstractButton>("sbTestInd");
+    const QString indication = QStringLiteral("Индикация: Управление индикацией (%1)");
+    const QString unread = QStringLiteral("Не удалось прочитать значение параметра:\r\n%1\r\n"
+                                          "Тест индикации не запущен, в модуле ничего не изменено.");
+    const QString unconfirmed = QStringLiteral("Прибор не подтвердил запись:\r\n");
+    const QString unrestored = QStringLiteral("Не удалось восстановить значения параметров:\r\n");
+    const QString remains = QStringLiteral("Модуль остался в режиме теста индикации.");
+    const QStringList downRequests = {QStringLiteral("ICON2?"), QStringLiteral("ICON1?"), QStringLiteral("ICON2=0"),
+                                      QStringLiteral("ICON1=2")};
+    const QStringList upRequests = {QStringLiteral("ICON2=1"), QStringLiteral("ICON1=3")};
+    const struct {
+        bool down;
+        int landed;
+        QString box;
+        double icon2, icon1;
+    } cases[] = {
+        {true, -1, {}, 0, 2},
+        {true, 0, unread.arg(indication.arg("ICON2")), 1, 3},
+        {true, 1, unread.arg(indication.arg("ICON1")), 1, 3},
+        {true, 2, unconfirmed + indication.arg("ICON2") + " = 0\r\n" + indication.arg("ICON1") + " = 2", 1, 3},
+        {true, 3, unconfirmed + indication.arg("ICON1") + " = 2", 0, 3},
+        {false, -1, {}, 1, 3},
+        {false, 0, unrestored + indication.arg("ICON2") + " = 1\r\n" + indication.arg("ICON1") + " = 3\r\n" + remains,
+         0, 2},
+        {false, 1, unrestored + indication.arg("ICON1") + " = 3\r\n" + remains, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.down ? "down, " : "up, ") << c.landed << " landed");
+        set("ICON2", 1);
+        set("ICON1", 3);
+        if (!c.down)
+            click("sbTestInd");
+        ASSERT_EQ(toggle->isChecked(), !c.down);
+        test::messages().shown.clear();
+        const int mark = requestsSince(0);
+        device->faults.cutAfter = c.landed;
+        click("sbTestInd");
+        device->faults.cut = false;
+        device->faults.cutAfter = -1;
+        const QStringList asked = c.down ? downRequests : upRequests;
+        const QStringList sent = requests(mark);
+        if (c.landed < 0)
+            EXPECT_EQ(sent, asked);
+        else
+            EXPECT_EQ(sent.mid(0, c.landed), asked.mid(0, c.landed));
+        EXPECT_EQ(shownTexts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        EXPECT_EQ(get("ICON2"), c.icon2);
+        EXPECT_EQ(get("ICON1"), c.icon1);
+        // A press down that read the indication leaves the test to end.
+        const bool testing = c.down && (c.landed < 0 || c.landed >= 2);
+        EXPECT_EQ(toggle->isChecked(), testing);
+        if (testing) {
+            test::messages().shown.clear();
+            click("sbTestInd");
+            EXPECT_FALSE(toggle->isChecked());
+            EXPECT_EQ(get("ICON2"), 1);
+            EXPECT_EQ(get("ICON1"), 3);
+            EXPECT_TRUE(shownTexts().isEmpty());
+        }
+        // A reply confirmed again, so that the next press's requests are
+        // its own.
+        tick();
+    }
+}
+
 class IoModulesBrensa430Unprotected : public IoModulesBrensa430Page {
 protected:
     void SetUp() override

@@ -12,6 +12,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/Families.h"
+#include "kits/unbound/CommandToggle.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
@@ -1096,7 +1097,8 @@ TEST_F(PageEngine, TurningTheTabsPassesOverAHiddenTab)
 // shows together as the one value asked; a press that landed whole, or
 // whose own handler said what failed, adds nothing. A command that
 // silences the instrument, sent after its enable value landed, is told as
-// done in an information box.
+// done in an information box. A command toggle's press down and its press
+// up are each told so.
 TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
 {
     TabSheet& t = sheet();
@@ -1124,6 +1126,9 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
     t.button("bbSilence", QStringLiteral("Отключить"), QString(),
              writes({{"CALIBRATIONENABLE", "23205"}, {"CALIBRATIONCOMMAND", "31"}}))
         .silencesInstrument();
+    AddCommandToggle(t, "sbTest", QStringLiteral("Тест"), [](TDevicePage& p, bool down) {
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), down ? QStringLiteral("2") : QStringLiteral("8"));
+    });
     showCustom();
     const QString failed = QStringLiteral("Прибор не подтвердил запись:\r\n");
     const QString silenced = QStringLiteral("Команда отправлена: Проба: Отключить (CALIBRATIONCOMMAND)\r\n"
@@ -1154,6 +1159,11 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
                               "Проба: Отключить (CALIBRATIONCOMMAND) = 31")},
         {"bbSilence", 1, silenced},
         {"bbSilence", 2, silenced},
+        // Down, up, down and up again; -1: the line stays.
+        {"sbTest", 0, failed + QStringLiteral("Проба: Тест (CALIBRATIONCOMMAND) = 2")},
+        {"sbTest", 0, failed + QStringLiteral("Проба: Тест (CALIBRATIONCOMMAND) = 8")},
+        {"sbTest", -1, {}},
+        {"sbTest", -1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << ", " << c.landed << " landed");
