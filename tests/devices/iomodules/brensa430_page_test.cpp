@@ -631,7 +631,8 @@ TEST_F(IoModulesBrensa430Commands, ACutLineUnderTheIndicatorTestIsToldAndAStarte
         {true, -1, {}, 0, 2},
         {true, 0, unread.arg(indication.arg("ICON2")), 1, 3},
         {true, 1, unread.arg(indication.arg("ICON1")), 1, 3},
-        {true, 2, unconfirmed + indication.arg("ICON2") + " = 0\r\n" + indication.arg("ICON1") + " = 2", 1, 3},
+        // The two bytes the tab shows as one value are told as that value.
+        {true, 2, unconfirmed + indication.arg("ICON1, ICON2") + " = 2", 1, 3},
         {true, 3, unconfirmed + indication.arg("ICON1") + " = 2", 0, 3},
         {false, -1, {}, 1, 3},
         {false, 0, unrestored + indication.arg("ICON2") + " = 1\r\n" + indication.arg("ICON1") + " = 3\r\n" + remains,
