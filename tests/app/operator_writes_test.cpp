@@ -91,6 +91,10 @@ struct Outcome {
     QStringList errors;
     QStringList allErrors;
     QStringList shown;
+    // The request's information boxes of a command that silences the
+    // instrument as announced: a line that died as it went out cannot be
+    // told from that silence, so they tell what it may have left.
+    QStringList silenced;
     // What the instrument heard from the request's moment on, and whether a
     // write was among it.
     int requests = 0;
@@ -222,10 +226,14 @@ protected:
             const test::RecordedMessage& m = shown[i];
             out.shown << m.text;
             out.asked = out.asked || m.icon == platform::MsgIcon::Question;
-            if (m.icon != platform::MsgIcon::Error)
+            const bool own = i >= pressedAt && (closingAt < 0 || i < closingAt);
+            if (m.icon != platform::MsgIcon::Error) {
+                if (own && m.text.startsWith(QStringLiteral("Команда отправлена: ")))
+                    out.silenced << m.text;
                 continue;
+            }
             out.allErrors << m.text;
-            if (i >= pressedAt && (closingAt < 0 || i < closingAt))
+            if (own)
                 out.errors << m.text;
         }
     }
@@ -371,8 +379,8 @@ protected:
         QStringList lines;
         // The register holds neither what was found nor what was asked:
         // a line that names it by the value asked does not tell that.
-        const QStringList own = WithoutAskedValues(strict ? cut.errors : cut.allErrors);
-        const QStringList all = WithoutAskedValues(cut.allErrors);
+        const QStringList own = WithoutAskedValues((strict ? cut.errors : cut.allErrors) + cut.silenced);
+        const QStringList all = WithoutAskedValues(cut.allErrors + cut.silenced);
         bool fellShort = cut.askedLost;
         for (const auto& [word, now] : cut.after) {
             if (!tells(word))
@@ -395,12 +403,7 @@ protected:
             lines << (moved ? QStringLiteral("unnamed ") : QStringLiteral("unnamed set-up "))
                          + WordText(word, keysAt, before, cut.after);
         }
-        // A command that silences the instrument is told as done: a line
-        // that dies as it goes out cannot be told from the silence it
-        // announces.
-        const bool toldSilenced = std::ranges::any_of(
-            cut.shown, [](const QString& text) { return text.startsWith(QStringLiteral("Команда отправлена: ")); });
-        if (fellShort && (strict ? cut.errors : cut.allErrors).isEmpty() && !toldSilenced)
+        if (fellShort && (strict ? cut.errors : cut.allErrors).isEmpty() && cut.silenced.isEmpty())
             lines << QStringLiteral("what was asked did not all land, and no box said so");
         return lines;
     }

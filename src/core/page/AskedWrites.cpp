@@ -78,10 +78,23 @@ bool TellUnconfirmed(const TAskedWrites& asked, const RegisterNames& names, cons
         platform::errorBox(nullptr, text);
     // The silence the operator was warned of is what the command does.
     if (const AskedWrite* silenced = asked.Silenced())
-        platform::infoBox(nullptr,
-                          QStringLiteral("Команда отправлена: ") + names.name(silenced->key)
-                              + QStringLiteral("\r\nПрибор больше не отвечает по сети, как и предупреждалось."));
+        platform::infoBox(nullptr, SilencedText(asked, names, *silenced));
     return !text.isEmpty();
+}
+
+QString SilencedText(const TAskedWrites& asked, const RegisterNames& names, const AskedWrite& silenced)
+{
+    QStringList lines{QStringLiteral("Команда отправлена: ") + names.name(silenced.key),
+                      QStringLiteral("Прибор больше не отвечает по сети, как и предупреждалось.")};
+    // A line that died right before the command looks the same: the enable
+    // value it was unlocked with is said, as a write that went no further.
+    QStringList modes;
+    for (const AskedWrite& w : asked.Writes())
+        if (w.confirmed && IsCalibrationMode(w.key) && w.text != QStringLiteral("0"))
+            modes << names.named(w.key, w.text);
+    if (!modes.isEmpty())
+        lines << QStringLiteral("Если связь прервалась до команды, в приборе может остаться:") << modes;
+    return lines.join(kSeparator);
 }
 
 RegisterNames NamedBy(RegisterNames names, const TAskedWrites& asked, const QString& place, const QString& control)

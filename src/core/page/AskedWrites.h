@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class TAskedWrites;
+struct AskedWrite;
 
 namespace page {
 
@@ -31,6 +32,10 @@ QString UnconfirmedText(const TAskedWrites& asked, const RegisterNames& names, c
 // A command the request sent to silence the instrument, after every write
 // before it was confirmed, is told as done in an information box.
 bool TellUnconfirmed(const TAskedWrites& asked, const RegisterNames& names, const Unconfirmed& also = {});
+// The information box of a command that silences the instrument as it
+// announced (no echo is its answer), with the enable values it was
+// unlocked with.
+QString SilencedText(const TAskedWrites& asked, const RegisterNames& names, const AskedWrite& silenced);
 // The names with each register the request wrote that no control shows
 // (a command, a reset, SETDEFAULTS) named by the control that wrote it:
 // its place (the tab, or the dialog's caption) and what the operator knows

@@ -436,7 +436,9 @@ QString failed(const char* message) { return QString::fromUtf8(message) + QStrin
 // What the switch-off says once the meter has gone silent as announced.
 const QString kSwitchedOff =
     QStringLiteral("Команда отправлена: Метрологическая настройка Tarkel-64: Отключить RS-485! (CALCOMMAND)\r\n"
-                   "Прибор больше не отвечает по сети, как и предупреждалось.");
+                   "Прибор больше не отвечает по сети, как и предупреждалось."
+                   "\r\nЕсли связь прервалась до команды, в приборе может остаться:\r\n"
+                   "Метрологическая настройка Tarkel-64: Режим настройки (CALENABLE) = 90");
 
 } // namespace
 

@@ -1132,7 +1132,9 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
     showCustom();
     const QString failed = QStringLiteral("Прибор не подтвердил запись:\r\n");
     const QString silenced = QStringLiteral("Команда отправлена: Проба: Отключить (CALIBRATIONCOMMAND)\r\n"
-                                            "Прибор больше не отвечает по сети, как и предупреждалось.");
+                                            "Прибор больше не отвечает по сети, как и предупреждалось."
+                                            "\r\nЕсли связь прервалась до команды, в приборе может остаться:\r\n"
+                                            "Проба: Режим настройки (CALIBRATIONENABLE) = 23205");
     const struct {
         const char* button;
         int landed;
