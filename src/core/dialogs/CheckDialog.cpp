@@ -357,10 +357,14 @@ void TCheckDialog::buttonClicked(const Button& b)
 
 void TCheckDialog::tellPress(const Button& b, const TAskedWrites& asked, const QString& failure)
 {
-    const page::Unconfirmed left{SetUpLeft(asked), QStringLiteral("В приборе могут остаться значения поверки:")};
+    const RegisterNames names = page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption));
+    // A guard the press opened for a command that may never have come
+    // stays open until closing locks it: it is said now, with the set-up.
+    QStringList mayHold = page::OpenedModes(asked, names);
+    mayHold << SetUpLeft(asked);
+    const page::Unconfirmed left{mayHold, QStringLiteral("В приборе могут остаться значения поверки:")};
     if (failure.isEmpty()) {
-        page::TellUnconfirmed(asked, page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption)),
-                              left);
+        page::TellUnconfirmed(asked, names, left);
         return;
     }
     // A box the press showed while it ran has told it already.
