@@ -59,6 +59,12 @@ private:
         RegisterNames names;
     };
     std::optional<Indication> shownBefore_;
+    // What an ended test could not give back: the module still shows the
+    // test, so the next test starts from this, not from what it reads.
+    std::optional<Indication> notGivenBack_;
+    // The indication as the module shows it; none, with a box, where a
+    // read failed.
+    std::optional<Indication> ReadIndication();
 };
 
 namespace iomodules {

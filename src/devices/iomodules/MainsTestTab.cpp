@@ -19,6 +19,7 @@
 #include <QHideEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <utility>
 
 using namespace page;
 
@@ -184,23 +185,34 @@ void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const C
     });
 }
 
-void TBrensa430Form::StartIndicatorTest()
+std::optional<TBrensa430Form::Indication> TBrensa430Form::ReadIndication()
 {
-    Indication before{{}, {}, RegisterNaming()};
-    const QString high = QStringLiteral("ICON2");
-    const QString low = QStringLiteral("ICON1");
-    for (const auto& [key, text] : {std::pair{high, &before.high}, std::pair{low, &before.low}})
+    Indication found{{}, {}, RegisterNaming()};
+    for (const auto& [key, text] :
+         {std::pair{QStringLiteral("ICON2"), &found.high}, std::pair{QStringLiteral("ICON1"), &found.low}})
         if (!Model().ReadParam(key, *text)) {
             if (testToggle_)
                 testToggle_->setChecked(false);
             platform::errorBox(nullptr,
-                               QStringLiteral("Не удалось прочитать значение параметра:\r\n") + before.names.name(key)
+                               QStringLiteral("Не удалось прочитать значение параметра:\r\n") + found.names.name(key)
                                    + QStringLiteral("\r\nТест индикации не запущен, в модуле ничего не изменено."));
-            return;
+            return std::nullopt;
         }
+    return found;
+}
+
+void TBrensa430Form::StartIndicatorTest()
+{
+    // A module that still shows an earlier test holds no indication of its
+    // own to read: the one that test found is what goes back.
+    std::optional<Indication> before = std::exchange(notGivenBack_, std::nullopt);
+    if (!before)
+        before = ReadIndication();
+    if (!before)
+        return;
     shownBefore_ = std::move(before);
-    Write(high, QString::number(kTestIndication >> 8));
-    Write(low, QString::number(kTestIndication & 0xFF));
+    Write(QStringLiteral("ICON2"), QString::number(kTestIndication >> 8));
+    Write(QStringLiteral("ICON1"), QString::number(kTestIndication & 0xFF));
 }
 
 void TBrensa430Form::EndIndicatorTest()
@@ -222,7 +234,10 @@ void TBrensa430Form::EndIndicatorTest()
     // The test sent both; a module may carry out a write whose echo is lost.
     kept.NoteWritten(QStringLiteral("ICON2"));
     kept.NoteWritten(QStringLiteral("ICON1"));
-    ReportUnrestored(kept.Restore(), QStringLiteral("Модуль остался в режиме теста индикации."));
+    const QStringList left = kept.Restore();
+    if (!left.isEmpty())
+        notGivenBack_ = before;
+    ReportUnrestored(left, QStringLiteral("Модуль остался в режиме теста индикации."));
 }
 
 void TBrensa430Form::hideEvent(QHideEvent* event)

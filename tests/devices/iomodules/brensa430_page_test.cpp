@@ -678,6 +678,33 @@ TEST_F(IoModulesBrensa430Commands, ACutLineUnderTheIndicatorTestIsToldAndAStarte
     }
 }
 
+// A test whose end could not give the indication back leaves the module
+// showing the test: the next test starts from the indication the first one
+// found, so that its end brings that back, not the test's own pattern.
+TEST_F(IoModulesBrensa430Commands, ATestEndedOverADeadLineIsGivenBackByTheNext)
+{
+    auto* toggle = control<QAbstractButton>("sbTestInd");
+    set("ICON2", 1);
+    set("ICON1", 3);
+    click("sbTestInd");
+    ASSERT_TRUE(toggle->isChecked());
+    device->faults.cutAfter = 0;
+    click("sbTestInd");
+    device->faults.cut = false;
+    device->faults.cutAfter = -1;
+    ASSERT_EQ(get("ICON2"), 0);
+    ASSERT_EQ(get("ICON1"), 2);
+    tick();
+    test::messages().shown.clear();
+    click("sbTestInd");
+    EXPECT_TRUE(toggle->isChecked());
+    click("sbTestInd");
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(get("ICON2"), 1);
+    EXPECT_EQ(get("ICON1"), 3);
+    EXPECT_TRUE(shownTexts().isEmpty()) << qPrintable(shownTexts().join('|'));
+}
+
 class IoModulesBrensa430Unprotected : public IoModulesBrensa430Page {
 protected:
     void SetUp() override
