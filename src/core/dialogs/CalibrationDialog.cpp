@@ -706,20 +706,32 @@ void TCalibrationDialog::CloserClick()
     bool closes = true;
     handle(addition().handlersEnd(), [this, &closes] {
         // What the operator said yes to: a write of it the instrument does
-        // not confirm is told, with an enable value it may have left open.
+        // not confirm, or a failure that stops it, is told before the
+        // dialog can close, with the set-up it may have left and an enable
+        // value it may have left open.
         const TAskedWrites asked(Node());
-        AsOperator([this, &closes] {
-            closes = sequence(table_.closer->required);
-            if (closes)
+        QString failure;
+        AsOperator([this, &failure] {
+            failure = dlg::Run(*this, table_.closer->required);
+            if (failure.isEmpty())
                 dlg::Run(*this, dlg::WithFailure(table_.closer->steps, dlg::OnFailure::Ignore));
         });
-        const RegisterNames names =
-            page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(table_.closer->caption));
-        page::TellUnconfirmed(asked, names, {page::OpenedModes(asked, names), {}});
+        closes = failure.isEmpty();
+        tellCloser(asked, failure);
         return closes;
     });
     if (closes)
         close();
+}
+
+void TCalibrationDialog::tellCloser(const TAskedWrites& asked, const QString& failure)
+{
+    const Closer& closer = *table_.closer;
+    Steps all = closer.required;
+    all.insert(all.end(), closer.steps.begin(), closer.steps.end());
+    const RegisterNames names = page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(closer.caption));
+    TellPress(asked, names, failure,
+              {SetUpLeft(asked, all), QStringLiteral("В приборе могут остаться значения настройки:")});
 }
 
 void TCalibrationDialog::bbUpdateClick()

@@ -70,7 +70,8 @@ public:
     void edCLBUEnter(calib::EntryEdit* edit);
     void bbUpdateClick();
     // Runs the closer's steps, whatever their outcome, and closes; a write of
-    // them the instrument did not confirm is told first.
+    // them the instrument did not confirm is told first. A failure of its
+    // required steps is told and keeps the dialog open.
     void CloserClick();
     void ShowError(const QString& message) override;
     QString Perform(dlg::Verb verb) override;
@@ -93,6 +94,11 @@ private:
     bool handle(calib::BracketEnd end, Body body);
     // Runs the steps, showing the failure that stops them.
     bool sequence(const calib::Steps& steps);
+    // What the closer did not get: the failure that stopped its required
+    // steps, or else the writes the instrument did not confirm, each with
+    // the calibration's set-up it may have left (its steps' registers it
+    // never reached among it) and an enable value left open.
+    void tellCloser(const TAskedWrites& asked, const QString& failure);
     bool store(const calib::Point& point);
     // The trim group of the number; none when the table has no such group.
     const calib::Trim* trimOf(int group) const;

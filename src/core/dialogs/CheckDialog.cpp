@@ -331,9 +331,10 @@ void TCheckDialog::buttonClicked(const Button& b)
         const TAskedWrites asked(Node());
         QString failure;
         const auto work = [&] {
-            done = !b.keepsDefaults || giveBackSetUp(b);
-            failure = done ? dlg::Run(*this, b.required) : QString();
-            done = done && failure.isEmpty();
+            failure = b.keepsDefaults ? giveBackSetUp(b) : QString();
+            if (failure.isEmpty())
+                failure = dlg::Run(*this, b.required);
+            done = failure.isEmpty();
             if (done)
                 runIgnoring(b.steps);
         };
@@ -357,29 +358,16 @@ void TCheckDialog::buttonClicked(const Button& b)
 
 void TCheckDialog::tellPress(const Button& b, const TAskedWrites& asked, const QString& failure)
 {
-    const RegisterNames names = page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption));
-    // A guard the press opened for a command that may never have come
-    // stays open until closing locks it: it is said now, with the set-up.
-    QStringList mayHold = page::OpenedModes(asked, names);
-    mayHold << SetUpLeft(asked);
-    const page::Unconfirmed left{mayHold, QStringLiteral("В приборе могут остаться значения поверки:")};
-    if (failure.isEmpty()) {
-        page::TellUnconfirmed(asked, names, left);
-        return;
-    }
-    // A box the press showed while it ran has told it already.
-    if (asked.Told())
-        return;
-    QStringList lines{failure};
-    if (!left.mayHold.isEmpty())
-        lines << left.mayHoldHead << left.mayHold;
-    ShowError(lines.join(QStringLiteral("\r\n")));
+    Steps all = b.required;
+    all.insert(all.end(), b.steps.begin(), b.steps.end());
+    TellPress(asked, page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption)), failure,
+              {SetUpLeft(asked, all), QStringLiteral("В приборе могут остаться значения поверки:")});
 }
 
-QStringList TCheckDialog::SetUpLeft(const TAskedWrites& asked) const
+QStringList TCheckDialog::SetUpLeft(const TAskedWrites& asked, const Steps& planned) const
 {
-    QStringList lines = forced_.Left(asked);
-    lines << TStepDialog::SetUpLeft(asked);
+    QStringList lines = forced_.Left(Unlanded(asked, dlg::TextsOf(*this, planned)));
+    lines << TStepDialog::SetUpLeft(asked, planned);
     lines.removeDuplicates();
     return lines;
 }

@@ -90,15 +90,17 @@ private:
     void addValues(class QGridLayout* grid, int& row);
     void addButtons(class QVBoxLayout* column);
     void buttonClicked(const check::Button& b);
-    QStringList SetUpLeft(const TAskedWrites& asked) const override;
-    // What the press did not get: the first failure of its required steps,
-    // or else the writes the instrument did not confirm, each with the
-    // check's set-up it may have left there (SetUpLeft).
+    QStringList SetUpLeft(const TAskedWrites& asked, const check::Steps& planned) const override;
+    // What the press did not get: the first failure of its set-up's give-back
+    // or of its required steps, or else the writes the instrument did not
+    // confirm, each with the check's set-up it may have left there, the
+    // registers its steps were still to write among it (SetUpLeft).
     void tellPress(const check::Button& b, const TAskedWrites& asked, const QString& failure);
     // Before a button's defaults that the instrument keeps: the check's own
     // set-up that its steps do not write, given back (CheckRestore.cpp);
-    // false, and one box names what stays, where the instrument refused.
-    bool giveBackSetUp(const check::Button& b);
+    // where the instrument refused, the text of the one box that names what
+    // stays, and nothing of the button's goes out.
+    QString giveBackSetUp(const check::Button& b);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
     // The tick's reads: the values, the lists and a box that follows its
     // register, or the grid's.

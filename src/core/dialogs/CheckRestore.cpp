@@ -97,7 +97,7 @@ void TCheckDialog::FormClose()
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
 }
 
-bool TCheckDialog::giveBackSetUp(const Button& b)
+QString TCheckDialog::giveBackSetUp(const Button& b)
 {
     const TGivingBack givingBack(Node());
     Steps all = b.required;
@@ -125,10 +125,7 @@ bool TCheckDialog::giveBackSetUp(const Button& b)
     QStringList left = forced_.GiveBack(unwritten(forced_.Keys()));
     left << Saved().GiveBack(unwritten(saved));
     left << SwitchBackAllBut(dlg::SwitchesOf(all));
-    if (left.isEmpty())
-        return true;
-    ReportUnrestored(left, QStringLiteral("Значения по умолчанию не записаны."));
-    return false;
+    return UnrestoredText(left, QStringLiteral("Значения по умолчанию не записаны."));
 }
 
 QStringList TCheckDialog::GiveBackOnce(const QString& key)

@@ -493,6 +493,23 @@ QStringList KeysOf(const Steps& steps)
     return keys;
 }
 
+QHash<QString, QString> TextsOf(const Host& host, const Steps& steps)
+{
+    QHash<QString, QString> texts;
+    for (const Step& s : steps) {
+        if (const auto* write = std::get_if<step::Write>(&s.what)) {
+            try {
+                texts.insert(write->key.toUpper(), write->text(host));
+            } catch (const std::exception&) {
+                // A text made from an edit that holds no number: not told.
+            }
+        } else if (const auto* sequence = std::get_if<step::Sequence>(&s.what)) {
+            texts.insert(TextsOf(host, sequence->steps));
+        }
+    }
+    return texts;
+}
+
 std::vector<SwitchedState> SwitchesOf(const Steps& steps)
 {
     std::vector<SwitchedState> states;

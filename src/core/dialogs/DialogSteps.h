@@ -9,6 +9,7 @@
 
 #include "core/page/DialogRegistry.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <any>
@@ -400,6 +401,9 @@ QStringList WritesOf(const Host& host, const Steps& steps);
 // The registers a list of steps writes (a switched state's own among
 // them), in upper case, and the states it switches.
 QStringList KeysOf(const Steps& steps);
+// The texts a list of steps writes to its registers (in upper case), the
+// last where two write one; a write whose text cannot be told is left out.
+QHash<QString, QString> TextsOf(const Host& host, const Steps& steps);
 std::vector<SwitchedState> SwitchesOf(const Steps& steps);
 // The controls a list of steps reaches by name: the edits its writes'
 // texts are read from and what its steps reach themselves.

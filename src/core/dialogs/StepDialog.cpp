@@ -101,11 +101,32 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     return written;
 }
 
-QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked) const
+QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const dlg::Steps& planned) const
 {
     // The guards are not here: closing gives them back whatever the
     // operator asked, and names what it cannot.
-    return saved_.Left(asked);
+    return saved_.Left(Unlanded(asked, dlg::TextsOf(*this, planned)));
+}
+
+void TStepDialog::TellPress(const TAskedWrites& asked, const RegisterNames& names, const QString& failure,
+                            const page::Unconfirmed& left)
+{
+    // An enable value the press opened the instrument with may stay open
+    // where the command it opened for did not land.
+    page::Unconfirmed all = left;
+    all.mayHold << page::OpenedModes(asked, names);
+    all.mayHold.removeDuplicates();
+    if (failure.isEmpty()) {
+        page::TellUnconfirmed(asked, names, all);
+        return;
+    }
+    // A box the press showed while it ran has told it already.
+    if (asked.Told())
+        return;
+    QStringList lines{failure};
+    if (!all.mayHold.isEmpty())
+        lines << all.mayHoldHead << all.mayHold;
+    ShowError(lines.join(QStringLiteral("\r\n")));
 }
 
 bool TStepDialog::leftChanged(const QString& key, const QString& text) const

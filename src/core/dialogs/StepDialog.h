@@ -6,6 +6,7 @@
 
 #include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogSteps.h"
+#include "core/page/AskedWrites.h"
 #include "core/page/ReadPlan.h"
 #include "core/page/SavedSettings.h"
 
@@ -49,13 +50,15 @@ public:
 
     void done(int result) override;
 
-    // The registers of the dialog's set-up that the request wrote and the
-    // instrument did not confirm, one line each as the page names it with
-    // the value the dialog set there before (what the instrument may hold
-    // instead of both what it held and what the request asked), where that
-    // is neither. Such a register stays kept, and closing gives it back: a
-    // write releases a register of the set-up only once it is confirmed.
-    virtual QStringList SetUpLeft(const TAskedWrites& asked) const;
+    // The registers of the dialog's set-up that the request did not get to
+    // hold what it asked: its write the instrument did not confirm, or one
+    // of the planned steps' writes that it never made (it stopped before),
+    // one line each as the page names it with the value the dialog set
+    // there before (what the instrument may hold instead of both what it
+    // held and what the request asked), where that is neither. Such a
+    // register stays kept, and closing gives it back: a write releases a
+    // register of the set-up only once it is confirmed.
+    virtual QStringList SetUpLeft(const TAskedWrites& asked, const dlg::Steps& planned) const;
 
     // Whether a dialog open now holds its instrument in a set-up of its own
     // (something it changed that its closing would give back or reset):
@@ -110,6 +113,14 @@ protected:
     // once the instrument confirmed the write, and closing leaves it as the
     // operator set it; one whose write was not confirmed stays kept.
     void AsOperator(const std::function<void()>& work);
+    // Tells a press the operator asked for what it did not get, in one box
+    // of its own shown now, before the dialog can close: failure (what
+    // stopped it), or else the writes the instrument did not confirm; each
+    // with left, what the instrument may hold instead (SetUpLeft), and an
+    // enable value the press opened where a write of it did not land.
+    // Nothing where the press has told its failure itself.
+    void TellPress(const TAskedWrites& asked, const RegisterNames& names, const QString& failure,
+                   const page::Unconfirmed& left);
     // Runs the operator's own change in the dialog (a list's choice, an
     // entry, a box that sets a register): what it writes is not kept
     // unasked, and a register kept on opening stays kept.

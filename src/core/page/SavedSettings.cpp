@@ -66,17 +66,37 @@ bool TSavedSettings::Changed(const QString& key, const QString& text) const
            });
 }
 
-QStringList TSavedSettings::Left(const TAskedWrites& asked) const
+QStringList TSavedSettings::Left(const QHash<QString, QString>& unlanded) const
 {
     QStringList lines;
     for (const auto& [key, text] : kept_) {
-        const AskedWrite* write = asked.Find(key);
-        if (!write || write->confirmed || !Changed(key, text))
+        const auto asked = unlanded.constFind(key.toUpper());
+        if (asked == unlanded.cend() || !Changed(key, text))
             continue;
-        if (const QString line = mayHold(key, write->text, text); !line.isEmpty())
+        if (const QString line = mayHold(key, *asked, text); !line.isEmpty())
             lines << line;
     }
     return lines;
+}
+
+QStringList TSavedSettings::LeftAsFound(const QStringList& keys) const
+{
+    QHash<QString, QString> asFound;
+    for (const auto& [key, text] : kept_)
+        if (keys.contains(key, Qt::CaseInsensitive))
+            asFound.insert(key.toUpper(), text);
+    return Left(asFound);
+}
+
+QHash<QString, QString> Unlanded(const TAskedWrites& asked, QHash<QString, QString> planned)
+{
+    for (const AskedWrite& write : asked.Writes()) {
+        if (write.confirmed)
+            planned.remove(write.key.toUpper());
+        else
+            planned.insert(write.key.toUpper(), write.text);
+    }
+    return planned;
 }
 
 QString TSavedSettings::mayHold(const QString& key, const QString& asked, const QString& kept) const
@@ -208,12 +228,18 @@ bool TSavedSettings::restoreOne(const QString& key, const QString& text)
 
 void ReportUnrestored(const QStringList& lines, const QString& remains)
 {
+    if (const QString text = UnrestoredText(lines, remains); !text.isEmpty())
+        platform::errorBox(nullptr, text);
+}
+
+QString UnrestoredText(const QStringList& lines, const QString& remains)
+{
     if (lines.isEmpty())
-        return;
+        return {};
     // A guard that two give-backs each failed to lock again is one thing
     // left to say.
     QStringList said = lines;
     said.removeDuplicates();
-    platform::errorBox(nullptr, QStringLiteral("Не удалось восстановить значения параметров:\r\n")
-                                    + said.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + remains);
+    return QStringLiteral("Не удалось восстановить значения параметров:\r\n") + said.join(QStringLiteral("\r\n"))
+           + QStringLiteral("\r\n") + remains;
 }

@@ -52,13 +52,18 @@ public:
     // Whether the tool wrote the register since it was last given back with
     // a value other than text (a write of text itself is no change).
     bool Changed(const QString& key, const QString& text) const;
-    // The registers the request wrote without the instrument confirming it
-    // that the tool changed and has not given back: each named with the
-    // last text the tool wrote there that is neither the one asked nor the
-    // one kept (its set-up, which the instrument may still hold instead of
-    // both), or alone where that text is not told; none where every write
-    // carried one of those two.
-    QStringList Left(const TAskedWrites& asked) const;
+    // The registers a request did not get to hold what it asked (unlanded,
+    // Unlanded below) that the tool changed and has not given back: each
+    // named with the last text the tool wrote there that is neither the one
+    // asked nor the one kept (its set-up, which the instrument may still
+    // hold instead of both), or alone where that text is not told; none
+    // where every write carried one of those two.
+    QStringList Left(const QHash<QString, QString>& unlanded) const;
+    // The same for registers that a request wrote for its own work, asking
+    // them back as kept (closing gives them back): each the tool changed and
+    // has not given back, named with the last text it wrote there other
+    // than the kept one.
+    QStringList LeftAsFound(const QStringList& keys) const;
     // Whether the tool wrote the register since it was last given back.
     bool Written(const QString& key) const { return written_.contains(key.toUpper()); }
     // Kept, but its read failed: the dialog must not change it, as it could
@@ -112,6 +117,14 @@ private:
     QHash<QString, QList<std::optional<QString>>> writtenTexts_;
 };
 
+// What a request did not get to the instrument, each register in upper
+// case with the text it asked there: those whose last write of the request
+// the instrument did not confirm, and those that planned says the request
+// was to write and that it never wrote (it stopped before them).
+QHash<QString, QString> Unlanded(const TAskedWrites& asked, QHash<QString, QString> planned = {});
+
 // One error box for what a closing could not give back; remains says what
 // the instrument keeps instead. Nothing when everything came back.
 void ReportUnrestored(const QStringList& lines, const QString& remains);
+// That box's text; empty when everything came back.
+QString UnrestoredText(const QStringList& lines, const QString& remains);

@@ -308,13 +308,31 @@ void TWizardDialog::btForwardClick()
     platform::BusyCursorGuard busy;
     closeAllowed_ = false;
     keep(page);
-    const QString failure = dlg::Run(*this, steps);
-    if (!failure.isEmpty()) {
+    if (const QString failure = runStep(steps); !failure.isEmpty()) {
         ShowError(failure);
         return;
     }
     const int next = page.next ? indexOf(page.next(*this)) : index + 1;
     ShowPage(next);
+}
+
+QString TWizardDialog::runStep(const Steps& steps)
+{
+    const TAskedWrites asked(Node());
+    QString failure = dlg::Run(*this, steps);
+    if (failure.isEmpty())
+        return failure;
+    // The step changes what it works through and closing gives it back: a
+    // step that failed partway may leave it so, should the line be gone.
+    QStringList keys;
+    for (const AskedWrite& write : asked.Writes())
+        keys << write.key;
+    const QStringList left = Saved().LeftAsFound(keys);
+    if (left.isEmpty())
+        return failure;
+    QStringList lines{failure, QStringLiteral("В приборе могут остаться значения настройки:")};
+    lines << left;
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TWizardDialog::capture(int page)

@@ -62,6 +62,9 @@ private:
     bool accepted(int page);
     void keep(const wizard::Page& page);
     void forward();
+    // Runs a page's steps: their failure, with the set-up they may have
+    // left in the instrument (closing gives it back), or empty.
+    QString runStep(const dlg::Steps& steps);
     void guarded(const std::function<void()>& handler);
 
     wizard::Table table_;

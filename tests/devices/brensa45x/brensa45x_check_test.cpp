@@ -292,7 +292,13 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckOnceItsSetUpIsBack)
         const QStringList errors = shown(platform::MsgIcon::Error);
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].contains(QStringLiteral("(FILTER1) = 2 с\r\n"))) << qPrintable(errors[0]);
-        EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.")));
+        // The outputs' sources stay on the network, which the defaults were
+        // to take them from, until closing gives them back.
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("\r\nЗначения по умолчанию не записаны.\r\n"
+                                                      "В приборе могут остаться значения поверки:\r\n")))
+            << qPrintable(errors[0]);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_TRUE(errors[0].contains(QStringLiteral("(OUTINPUT%1) = ").arg(n))) << qPrintable(errors[0]);
         for (const QString& request : requests(from))
             EXPECT_FALSE(request.startsWith(QStringLiteral("DECIMALPOINT"))) << qPrintable(request);
         test::messages().shown.clear();

@@ -34,6 +34,10 @@ QString asked(const char* key) { return QString::fromLatin1(key) + QLatin1Char('
 const QString kLinkLost = QStringLiteral("Ошибка: потеря связи с модулем по сети RS485.");
 const QString kCancelled = QStringLiteral("Ошибка: отменено пользователем.");
 const QString kCale = QStringLiteral("Ошибка: недопустимое значение калибровочного коэффициента.");
+// What the first page's step set up, named where it failed after it.
+const QString kSetUpLeft = QStringLiteral("\nВ приборе могут остаться значения настройки:\n"
+                                          "Параметры входов: Код фильтра 1 (FILTER1) = 0 (Отключен)\n"
+                                          "Параметры входов: Тип датчика 1 (INPTYPE1) = мВ, 0...50");
 
 } // namespace
 
@@ -294,8 +298,9 @@ TEST_F(Brensa410Dialogs, AReferenceRefusedKeepsThePageAndSendsNothing)
 // With the module deaf the first page ends on the failure page; closing
 // tries its three zeros. A module deaf from the start was never put into
 // calibration, and nothing is said; one that went deaf on the wizard's
-// first calibration write may have carried it out, and one box names the
-// three with the settings the wizard changed.
+// first calibration write may have carried it out: the failure page names
+// the settings the step changed, and closing's one box names the three
+// with them.
 TEST_F(Brensa410Dialogs, ADeafModuleEndsTheRunAndClosingSaysWhatStayed)
 {
     QList<quint16> modes;
@@ -312,7 +317,7 @@ TEST_F(Brensa410Dialogs, ADeafModuleEndsTheRunAndClosingSaysWhatStayed)
             };
             prepare(0, 0, 1);
             EXPECT_EQ(page(), QStringLiteral("tsNo"));
-            EXPECT_EQ(label("lbErr"), kLinkLost);
+            EXPECT_EQ(label("lbErr"), fromStart ? kLinkLost : kLinkLost + kSetUpLeft);
             forward();
         });
         device->onRequest = {};

@@ -177,7 +177,8 @@ TEST_F(Brensa413Dialogs, TheCurrentRangeTakesOneZeroAndOneGain)
     EXPECT_EQ(writesTo("INPTYPE2"), (QStringList{"7", "7", "6"}));
 }
 
-// The module refuses the 2 V gain: the failure page says so and the gains
+// The module refuses the 2 V gain: the failure page says so, with the
+// sensor type the step set until closing gives it back, and the gains
 // before it are not taken back.
 TEST_F(Brensa413Dialogs, ARefusedGainEndsOnTheFailurePageKeepingTheGainsBefore)
 {
@@ -189,7 +190,9 @@ TEST_F(Brensa413Dialogs, ARefusedGainEndsOnTheFailurePageKeepingTheGainsBefore)
         for (int step = 0; step < 6; ++step)
             forward();
         EXPECT_EQ(page(), QStringLiteral("tsNo"));
-        EXPECT_EQ(label("lbErr"), kCale);
+        EXPECT_EQ(label("lbErr"), kCale
+                                      + QStringLiteral("\nВ приборе могут остаться значения настройки:\n"
+                                                       "Параметры входов: Тип датчика 1 (INPTYPE1) = В, -2...2"));
         test::snapshot(wizard, QStringLiteral("TBrensa413CalibrateForm-tsNo"));
     });
     EXPECT_EQ(knobs().commands.size(), 12);

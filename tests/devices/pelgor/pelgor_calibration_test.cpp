@@ -28,6 +28,17 @@ QString asked(const QString& key) { return key + QLatin1Char('?'); }
 QString failed(const QString& message) { return message + QStringLiteral("\r\nПовторите настройку!"); }
 QString numbered(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
+// What the defaults' box adds where they did not go in: the resistance type
+// the opening set on the first inputs stays until closing gives it back.
+QString typesLeft(int inputs)
+{
+    QString text = QStringLiteral("\r\nВ приборе могут остаться значения настройки:");
+    for (int n = 1; n <= inputs; ++n)
+        text +=
+            QStringLiteral("\r\nПараметры каналов: Канал %1, Тип датчика (SENSOR%1) = Сопротивление 0…250 Ом").arg(n);
+    return text;
+}
+
 // Channel 3 has lost its sensor at work; it is no channel of the dialogs.
 QStringList refresh(bool first = true)
 {
@@ -314,7 +325,7 @@ static QStringList said()
 // take the outputs off the network, put the working types back and close,
 // with the notice of the points left; closing then gives back nothing the
 // operator's defaults set. Without HMICONTROL read they write nothing, say
-// so once and leave the dialog open.
+// so once with the sensor types the opening set, and leave the dialog open.
 TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
 {
     openUnit(TprPelgor::kPelgor1);
@@ -338,7 +349,7 @@ TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
         from = mark();
         press("bbSetDefaultValues");
         EXPECT_EQ(requests(from), QStringList{asked("HMICONTROL")});
-        EXPECT_EQ(said(), QStringList{failed(QStringLiteral("Ошибка чтения HMICONTROL"))});
+        EXPECT_EQ(said(), QStringList{failed(QStringLiteral("Ошибка чтения HMICONTROL") + typesLeft(3))});
         EXPECT_TRUE(dialog->isVisible());
         sim::setPelgor(*device, "HMICONTROL", 7);
         test::messages().shown.clear();
@@ -354,7 +365,8 @@ TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
 }
 
 // A Pelgor-2 that does not take the working types back: the box says the
-// defaults may not be in and the dialog stays open; once the unit answers
+// defaults may not be in, and which type the adjustment may have left, and
+// the dialog stays open; once the unit answers
 // they go in and the adjustment ends.
 TEST_F(PelgorCalibration, DefaultsADeafUnitDoesNotTakeAreSaid)
 {
@@ -363,7 +375,7 @@ TEST_F(PelgorCalibration, DefaultsADeafUnitDoesNotTakeAreSaid)
         device->faults.silent = true;
         test::messages().shown.clear();
         press("bbSetDefaultValues");
-        EXPECT_EQ(said(), QStringList{failed(pelgor::DefaultsNotIn())});
+        EXPECT_EQ(said(), QStringList{failed(pelgor::DefaultsNotIn() + typesLeft(1))});
         EXPECT_TRUE(dialog->isVisible());
         device->faults.silent = false;
         test::messages().shown.clear();

@@ -895,6 +895,45 @@ TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
                                                         "В приборе остались значения настройки.")}));
 }
 
+// The closer's required steps over a line that stays, and cut before each
+// of them: over the line that stays they go out in order and the dialog
+// closes with no word of theirs; cut, the failure that stopped them is the
+// one box, shown before anything closes, with the set-up the dialog still
+// holds where they did not land, reached or not, and the dialog stays open.
+TEST_F(CalibrationEngine, AStoppedCloserNamesTheSetUpItLeft)
+{
+    const QString failure = QStringLiteral("Ошибка записи %1\r\n"
+                                           "В приборе могут остаться значения настройки:\r\n"
+                                           "Параметры: Фильтр (FILTER) = Отключен\r\n"
+                                           "Повторите настройку!");
+    const struct {
+        int cutAfter;
+        QStringList sent;
+        QString box;
+    } cases[] = {
+        {-1, {"ALERTTHRESHOLD1=7", "FILTER=2"}, {}},
+        {0, {"ALERTTHRESHOLD1=7"}, failure.arg(QStringLiteral("ALERTTHRESHOLD1"))},
+        {1, {"ALERTTHRESHOLD1=7", "FILTER=2"}, failure.arg(QStringLiteral("FILTER"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cutAfter);
+        Table t = ProbeTable();
+        t.closer = Closer{
+            "bbSetDefaultValues", QStringLiteral("Завершить"), {}, {}, {Put("ALERTTHRESHOLD1", 7), Put("FILTER", 2)}};
+        test::messages().shown.clear();
+        calibrate(t, [&] {
+            device->faults.cutAfter = c.cutAfter;
+            const int from = mark();
+            press("bbSetDefaultValues");
+            device->faults.cut = false;
+            device->faults.cutAfter = -1;
+            EXPECT_EQ(requests(from).mid(0, c.sent.size()), c.sent);
+            EXPECT_EQ(dialog->isVisible(), !c.box.isEmpty());
+            EXPECT_EQ(shownTexts().value(0), c.box.isEmpty() ? QStringLiteral("Проведены не все настройки!") : c.box);
+        });
+    }
+}
+
 // A point offered on some inputs only: its button is armed on them alone,
 // its mode word takes the input's number less one (input "3", the second
 // item, gives 2), in group mode it lights its own inputs' lamps alone, and

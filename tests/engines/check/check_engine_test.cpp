@@ -182,8 +182,8 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
 // The factory settings are what the instrument keeps: the check's own
 // set-up they do not write goes back first, as found, so that none of it
 // stays behind them. Where the instrument refuses it, one box names what
-// stays and nothing of the button's goes out; closing then gives the
-// set-up back again.
+// stays, the set-up the button was to write among it, and nothing of the
+// button's goes out; closing then gives the set-up back again.
 TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
 {
     Table t = ProbeTable();
@@ -209,7 +209,10 @@ TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
         EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n")))
             << texts[1].toStdString();
         EXPECT_TRUE(texts[1].contains(QStringLiteral("ALERTTHRESHOLD1 = 40\r\n"))) << texts[1].toStdString();
-        EXPECT_TRUE(texts[1].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.")));
+        EXPECT_TRUE(texts[1].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.\r\n"
+                                                     "В приборе могут остаться значения поверки:\r\n"
+                                                     "Параметры: Фильтр (FILTER) = 3")))
+            << texts[1].toStdString();
         device->faults.silent = false;
         from = mark();
     });
@@ -222,7 +225,8 @@ TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
 // whose default the instrument did not confirm is named with the set-up it
 // may still hold and given back on closing like the rest of the set-up;
 // the default that landed stays, unless the button ended without its
-// defaults.
+// defaults. Cut before its first write, the button that stops there names
+// the set-up it never reached as well.
 TEST_F(CheckEngine, ADefaultNotConfirmedLeavesItsRegisterInTheSetUp)
 {
     const Steps defaults{Put("ALERTTHRESHOLD1", 0), Put("FILTER", 0)};
@@ -237,13 +241,19 @@ TEST_F(CheckEngine, ADefaultNotConfirmedLeavesItsRegisterInTheSetUp)
         QStringLiteral("Прибор не подтвердил запись:\r\nПараметры: Фильтр (FILTER) = Отключен\r\n");
     const struct {
         Button button;
+        int cutAfter;
         QString box;
         QStringList closing;
     } cases[] = {
-        {DefaultsButton(defaults), unconfirmed + mayHold, {"ALERTTHRESHOLD2=5", "FILTER=1"}},
-        {FactoryButton(defaults), unconfirmed + mayHold, {"ALERTTHRESHOLD2=5", "FILTER=1"}},
+        {DefaultsButton(defaults), 1, unconfirmed + mayHold, {"ALERTTHRESHOLD2=5", "FILTER=1"}},
+        {FactoryButton(defaults), 1, unconfirmed + mayHold, {"ALERTTHRESHOLD2=5", "FILTER=1"}},
         {whole,
+         1,
          QStringLiteral("Ошибка записи FILTER\r\n") + mayHold,
+         {"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=40"}},
+        {whole,
+         0,
+         QStringLiteral("Ошибка записи ALERTTHRESHOLD1\r\n") + mayHold + QStringLiteral("\r\nALERTTHRESHOLD1 = 10"),
          {"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=40"}},
     };
     for (const auto& c : cases) {
@@ -256,7 +266,7 @@ TEST_F(CheckEngine, ADefaultNotConfirmedLeavesItsRegisterInTheSetUp)
         int closing = 0;
         check(t, [&] {
             test::messages().answer = platform::mbYes;
-            device->faults.cutAfter = 1;
+            device->faults.cutAfter = c.cutAfter;
             in<QPushButton>("bbSetDefaultValues")->click();
             device->faults.cut = false;
             device->faults.cutAfter = -1;

@@ -217,3 +217,35 @@ TEST_F(WizardEngine, RefusalsFailuresAndTheCloseGuard)
         EXPECT_EQ(requests(from).first(), QStringLiteral("CALIBRATIONCOMMAND=0"));
     });
 }
+
+// The first page's step over a line cut after each of its requests: the
+// failure page names, under its failure, what the step set up and closing
+// has still to give back, its write confirmed or not; a setting it never
+// changed (its read failed, so it was not written) is not named.
+TEST_F(WizardEngine, AStepCutShortNamesTheSetUpItMayLeave)
+{
+    const QString head = QStringLiteral("\nВ приборе могут остаться значения настройки:");
+    const QString filter = QStringLiteral("\nПараметры: Фильтр (FILTER) = Отключен");
+    const struct {
+        int cutAfter;
+        QString label;
+    } cases[] = {
+        {0, QStringLiteral("Ошибка: нет связи.")},
+        {1, QStringLiteral("Ошибка: нет связи.") + head + filter},
+        {2, QStringLiteral("Ошибка: Ошибка записи SENSORTYPE1") + head + filter},
+        {3, QStringLiteral("Ошибка: Ошибка записи SENSORTYPE1") + head + filter + QStringLiteral("\nSENSORTYPE1 = 2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cutAfter);
+        set("FILTER", 2);
+        workWith(ProbeWizard(), [&] {
+            in<QComboBox>("cbSensor")->setCurrentIndex(1);
+            device->faults.cutAfter = c.cutAfter;
+            forward()->click();
+            device->faults.cut = false;
+            device->faults.cutAfter = -1;
+            EXPECT_EQ(page(), QStringLiteral("tsNo"));
+            EXPECT_EQ(in<QLabel>("lbErr")->text(), c.label);
+        });
+    }
+}
