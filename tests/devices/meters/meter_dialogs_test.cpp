@@ -1091,7 +1091,9 @@ public:
                 << box.split(QStringLiteral("\r\n"));
         const QStringList heard = run.pressed.mid(0, landed);
         QStringList left;
-        for (const auto& [key, was] : found) {
+        for (const auto& entry : found) {
+            const QString& key = entry.first;
+            const double was = entry.second;
             const double now = get(key.toLatin1().constData());
             const bool atDefault = std::ranges::any_of(heard, [&](const QString& w) {
                 return w.section(u'=', 0, 0) == key && w.section(u'=', 1).toDouble() == now;
