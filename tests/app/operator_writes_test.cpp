@@ -220,6 +220,7 @@ protected:
     {
         out.errors << toldInWindow;
         out.allErrors << toldInWindow;
+        out.shown << toldInWindow;
         toldInWindow.clear();
         const QList<test::RecordedMessage>& shown = test::messages().shown;
         for (qsizetype i = 0; i < shown.size(); ++i) {
