@@ -109,7 +109,7 @@ bool TprModel::HasKelvoAddress(const TprDevReg* reg) const { return !modbusOnly_
 bool TprModel::Carries(const TprDevReg* reg) const
 {
     const TprPort* port = PortNode();
-    return !(port && port->Protocol() == 1 && noKelvo_.contains(reg));
+    return !(port && port->Protocol() == spKelvo && noKelvo_.contains(reg));
 }
 
 TprPort* TprModel::PortNode() const { return qobject_cast<TprPort*>(Port()); }
