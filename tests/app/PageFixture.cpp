@@ -1,6 +1,7 @@
 #include "app/PageFixture.h"
 
 #include "core/dialogs/CheckDialog.h"
+#include "core/nodes/prPort.h"
 #include "core/registers/ConfigDocument.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -43,6 +44,16 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
     select(port(0)->child(0));
     form = qobject_cast<TDevicePage*>(page());
     ASSERT_NE(form, nullptr);
+}
+
+void PageTest::overKelvo(const std::function<bool(sim::Instrument&)>& populate)
+{
+    bus.clear();
+    device = &bus.add(1, sim::Protocol::Kelvo);
+    ASSERT_TRUE(populate(*device));
+    TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
+    serial->SetProtocol(spKelvo);
+    serial->ApplyProtocol();
 }
 
 void PageTest::showTab(int index)

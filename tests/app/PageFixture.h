@@ -36,6 +36,9 @@ protected:
 
     // Puts a converter of code on the bus at address 1 and opens its page.
     void open(int code, std::span<const RegDef> registers, bool protectedMode = true);
+    // The instrument at address 1 replaced by one that speaks Kelvo, filled
+    // by populate, and the page's port switched to Kelvo.
+    void overKelvo(const std::function<bool(sim::Instrument&)>& populate);
     void tick() { form->MainTimerTimer(); }
     void showTab(int index);
 

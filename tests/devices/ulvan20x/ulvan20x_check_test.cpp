@@ -310,12 +310,8 @@ TEST_F(Ulvan20XCheck, OverKelvoTheDefaultsLeaveOutWhatKelvoCannotCarry)
         SCOPED_TRACE(protocol == sim::Protocol::Kelvo ? "Kelvo" : "Modbus");
         openConverter(TprUlvan20X::kUlvan202);
         if (protocol == sim::Protocol::Kelvo) {
-            bus.clear();
-            device = &bus.add(1, sim::Protocol::Kelvo);
-            ASSERT_TRUE(sim::populateUlvan20X(*device, TprUlvan20X::kUlvan202, 1));
-            TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
-            serial->SetProtocol(spKelvo);
-            serial->ApplyProtocol();
+            ASSERT_NO_FATAL_FAILURE(
+                overKelvo([](sim::Instrument& in) { return sim::populateUlvan20X(in, TprUlvan20X::kUlvan202, 1); }));
             tick();
         }
         int pauses = 0;

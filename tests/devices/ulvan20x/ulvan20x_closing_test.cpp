@@ -155,12 +155,8 @@ TEST_F(Ulvan20XClosing, TheGuardTheCompensationBoxOpenedIsLockedOrNamedWhereverT
                 main.reset();
                 open(TprUlvan20X::kUlvan202, TprUlvan20X::Registers());
                 if (protocol == sim::Protocol::Kelvo) {
-                    bus.clear();
-                    device = &bus.add(1, sim::Protocol::Kelvo);
-                    ASSERT_TRUE(sim::populateUlvan20X(*device, TprUlvan20X::kUlvan202, 1));
-                    TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
-                    serial->SetProtocol(spKelvo);
-                    serial->ApplyProtocol();
+                    ASSERT_NO_FATAL_FAILURE(overKelvo(
+                        [](sim::Instrument& in) { return sim::populateUlvan20X(in, TprUlvan20X::kUlvan202, 1); }));
                 }
                 showTab(1);
                 tick();

@@ -412,12 +412,8 @@ TEST_F(Ulvan20XPage, AThermocoupleFileNeedsModbus)
     openConverter(TprUlvan20X::kUlvan202);
     save(path("modbus.xml"));
     ASSERT_TRUE(QFile::exists(path("modbus.xml")));
-    bus.clear();
-    device = &bus.add(1, sim::Protocol::Kelvo);
-    ASSERT_TRUE(sim::populateUlvan20X(*device, TprUlvan20X::kUlvan202, 1));
-    TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
-    serial->SetProtocol(spKelvo);
-    serial->ApplyProtocol();
+    ASSERT_NO_FATAL_FAILURE(
+        overKelvo([](sim::Instrument& in) { return sim::populateUlvan20X(in, TprUlvan20X::kUlvan202, 1); }));
     const QString needsModbus = QStringLiteral("Конфигурация этой модели передается только по протоколу Modbus: "
                                                "параметр DEVICEFUNC по протоколу Kelvo недоступен.\r\n"
                                                "Переключите порт на протокол Modbus и повторите попытку.");
