@@ -8,6 +8,7 @@
 #include "core/registers/prDevReg.h"
 #include "devices/Families.h"
 #include "sim/SimModels.h"
+#include "support/Frames.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -71,25 +72,23 @@ std::map<Word, QStringList> KeysAt(const QList<TprDevReg*>& registers)
 {
     std::map<Word, QStringList> at;
     for (const auto* reg : registers) {
-        if (const auto& k = reg->KelvoReadFrame.Frame; k[1] != 0 || k[2] != 0)
+        const test::WireAddress wire = test::wireAddressOf(*reg);
+        if (wire.hasKelvo())
             at[WordOf(*reg, sim::Protocol::Kelvo)] << reg->objectName();
-        const auto& f = reg->ModbusReadFrame.Frame;
-        if (f[1] != 3 && f[1] != 4)
+        if (wire.function != 3 && wire.function != 4)
             continue;
-        const int first = f[2] * 256 + f[3];
-        const int words = std::max(1, f[4] * 256 + f[5]);
-        for (int w = 0; w < words; ++w)
-            at[{f[1] == 3 ? 0 : 1, first + w}] << reg->objectName();
+        for (int w = 0; w < std::max(1, wire.words); ++w)
+            at[{wire.function == 3 ? 0 : 1, wire.modbusRegister + w}] << reg->objectName();
     }
     return at;
 }
 
 Word WordOf(const TprDevReg& reg, sim::Protocol protocol)
 {
+    const test::WireAddress wire = test::wireAddressOf(reg);
     if (protocol == sim::Protocol::Kelvo)
-        return {kKelvoTable, reg.KelvoReadFrame.Frame[1] * 256 + reg.KelvoReadFrame.Frame[2]};
-    const auto& f = reg.ModbusReadFrame.Frame;
-    return {f[1] == 3 ? 0 : 1, f[2] * 256 + f[3]};
+        return {kKelvoTable, wire.kelvoChannel * 256 + wire.kelvoRegister};
+    return {wire.function == 3 ? 0 : 1, wire.modbusRegister};
 }
 
 bool NamedIn(const QStringList& texts, const QString& key)
@@ -197,10 +196,12 @@ void SetAside(sim::Instrument& device, const QList<TprDevReg*>& registers)
             QStringLiteral("^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION|"
                            "OUTTYPE|SLEWRATE)\\d*$"),
             QRegularExpression::CaseInsensitiveOption);
-        const auto& f = reg->ModbusReadFrame.Frame;
-        const auto& k = reg->KelvoReadFrame.Frame;
+        const test::WireAddress wire = test::wireAddressOf(*reg);
+        const auto channel = static_cast<std::uint8_t>(wire.kelvoChannel);
+        const auto number = static_cast<std::uint8_t>(wire.kelvoRegister);
         const bool kelvo = device.protocol == sim::Protocol::Kelvo;
-        if ((kelvo ? !device.kelvoEntry(k[1], k[2]) : f[1] != 3) || !setting.match(reg->objectName()).hasMatch())
+        if ((kelvo ? !device.kelvoEntry(channel, number) : wire.function != 3)
+            || !setting.match(reg->objectName()).hasMatch())
             continue;
         const bool word = reg->type() == rtUINT || reg->type() == rtINT;
         if (!word && reg->type() != rtUBYTE && reg->type() != rtBYTE)
@@ -208,9 +209,9 @@ void SetAside(sim::Instrument& device, const QList<TprDevReg*>& registers)
         const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
         const qint64 aside = bits ? (word ? 0x0105 : 0x05) : 1;
         if (kelvo)
-            device.setKelvo(k[1], k[2], reg->type(), aside);
+            device.setKelvo(channel, number, reg->type(), aside);
         else
-            device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(), aside);
+            device.setModbus(sim::Table::Holding, quint16(wire.modbusRegister), reg->type(), aside);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "sim/SimCrc.h"
 #include "sim/SimModels.h"
 #include "sim/SimValues.h"
+#include "support/Frames.h"
 #include "synthetic/SyntheticRegistration.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +55,10 @@ ModelMap mapOf(int code)
     ModelMap map{{}, node->ModbusOnly()};
     for (int i = 0; i < node->RegCount(); ++i) {
         const TprDevReg* reg = node->RegAt(i);
-        const auto& m = reg->ModbusReadFrame.Frame;
-        const auto& k = reg->KelvoReadFrame.Frame;
-        const bool kelvo = node->HasKelvoAddress(reg) && (k[1] != 0 || k[2] != 0);
-        map.rows.push_back({reg->objectName(), reg->type(), m[1], static_cast<std::uint16_t>(m[2] << 8 | m[3]),
-                            m[4] << 8 | m[5], k[1], k[2], kelvo});
+        const test::WireAddress at = test::wireAddressOf(*reg);
+        map.rows.push_back({reg->objectName(), reg->type(), at.function, static_cast<std::uint16_t>(at.modbusRegister),
+                            at.words, static_cast<std::uint8_t>(at.kelvoChannel),
+                            static_cast<std::uint8_t>(at.kelvoRegister), node->HasKelvoAddress(reg) && at.hasKelvo()});
     }
     return map;
 }

@@ -1,5 +1,7 @@
 #include "support/Frames.h"
 
+#include "core/registers/prDevReg.h"
+
 namespace test {
 
 TModbusFrame modbus(std::initializer_list<int> bytes, bool addCrc)
@@ -32,5 +34,12 @@ QByteArray bytesOf(const TModbusFrame& f) { return QByteArray(reinterpret_cast<c
 QByteArray bytesOf(const TKelvoFrame& f) { return QByteArray(reinterpret_cast<const char*>(f.Frame), f.Length); }
 
 QByteArray hex(const char* spaced) { return QByteArray::fromHex(QByteArray(spaced).replace(' ', "")); }
+
+WireAddress wireAddressOf(const TprDevReg& reg)
+{
+    const auto& m = reg.ModbusReadFrame.Frame;
+    const auto& k = reg.KelvoReadFrame.Frame;
+    return {m[1], m[2] << 8 | m[3], m[4] << 8 | m[5], k[1], k[2]};
+}
 
 } // namespace test
