@@ -53,6 +53,17 @@ QStringList LeftLines(const TAskedWrites& asked, const RegisterNames& names)
     return lines;
 }
 
+// The enable values other than 0 the request wrote and the instrument
+// confirmed, a line each.
+QStringList EnableValues(const TAskedWrites& asked, const RegisterNames& names)
+{
+    QStringList lines;
+    for (const AskedWrite& w : asked.Writes())
+        if (w.confirmed && IsCalibrationMode(w.key) && w.text != QStringLiteral("0"))
+            lines << names.named(w.key, w.text);
+    return lines;
+}
+
 } // namespace
 
 QString UnconfirmedText(const TAskedWrites& asked, const RegisterNames& names, const Unconfirmed& also)
@@ -88,10 +99,7 @@ QString SilencedText(const TAskedWrites& asked, const RegisterNames& names, cons
                       QStringLiteral("Прибор больше не отвечает по сети, как и предупреждалось.")};
     // A line that died right before the command looks the same: the enable
     // value it was unlocked with is said, as a write that went no further.
-    QStringList modes;
-    for (const AskedWrite& w : asked.Writes())
-        if (w.confirmed && IsCalibrationMode(w.key) && w.text != QStringLiteral("0"))
-            modes << names.named(w.key, w.text);
+    const QStringList modes = EnableValues(asked, names);
     if (!modes.isEmpty())
         lines << QStringLiteral("Если связь прервалась до команды, в приборе может остаться:") << modes;
     return lines.join(kSeparator);
@@ -110,13 +118,7 @@ RegisterNames NamedBy(RegisterNames names, const TAskedWrites& asked, const QStr
 
 QStringList OpenedModes(const TAskedWrites& asked, const RegisterNames& names)
 {
-    QStringList lines;
-    if (asked.Unconfirmed().empty())
-        return lines;
-    for (const AskedWrite& w : asked.Writes())
-        if (w.confirmed && IsCalibrationMode(w.key) && w.text != QStringLiteral("0"))
-            lines << names.named(w.key, w.text);
-    return lines;
+    return asked.Unconfirmed().empty() ? QStringList() : EnableValues(asked, names);
 }
 
 } // namespace page
