@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace sim {
 
@@ -61,9 +62,14 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
         replyDelayMs_ += faults.stallMs;
         busyUntilMs_ = line.atMs + replyDelayMs_;
     }
+    // An interface switched off by this request goes quiet once its answer is out.
+    const bool last = std::exchange(switchingOff, false);
     // A silent instrument still carries the request out; only its answer is lost.
-    if (!reply || faults.silent)
+    if (!reply || faults.silent) {
+        faults.silent = faults.silent || last;
         return std::nullopt;
+    }
+    faults.silent = last;
     if (faults.loseReplies > 0) {
         --faults.loseReplies;
         return std::nullopt;

@@ -63,6 +63,10 @@ public:
     std::function<void(Instrument&, const QByteArray& request)> onRequest;
     // Runs on every request the cut line keeps from the instrument.
     std::function<void(const QByteArray& request)> onLost;
+    // Set by a model's behaviour while it handles a request that switches
+    // its interface off: it still answers that request, then nothing more
+    // (faults.silent).
+    bool switchingOff = false;
 
     // The reply, if the instrument answers at all.
     std::optional<QByteArray> respond(const QByteArray& request, const LineState& line);

@@ -78,7 +78,7 @@ constexpr std::int64_t kStateLowerTaken = 1;
 
 // The Tarkel-64's points: each command reports its point done in the state
 // register (120 and 121 only enter an output mode); 126 switches the
-// interface off, after which the meter answers nothing.
+// interface off: the meter answers that write, then nothing more.
 struct Tarkel64Command {
     int code;
     const char* state;
@@ -100,6 +100,11 @@ public:
 
     void operator()(Instrument& in, const WriteEvent& e)
     {
+        // The smaller meters' register without a key: 1 there switches the
+        // interface off for good, the write answered first.
+        if (const RegDef* kill = row(map::kKillRS485);
+            !tarkel64_ && kill && e.firstRegister == kill->modbusRegister && e.words.value(0) == 1)
+            in.switchingOff = true;
         const RegDef* enable = row("CALENABLE");
         const RegDef* command = row("CALCOMMAND");
         const RegDef* value = row("CALVALUE");
@@ -145,7 +150,7 @@ private:
     void executeTarkel64(Instrument& in, std::int64_t code)
     {
         if (code == kSwitchOff)
-            in.faults.silent = true;
+            in.switchingOff = true;
         for (const Tarkel64Command& c : kTarkel64Commands)
             if (const RegDef* state = row(c.state); state && code == c.code)
                 in.setModbus(Table::Input, state->modbusRegister, state->type, kStateDone);

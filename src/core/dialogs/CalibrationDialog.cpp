@@ -320,9 +320,9 @@ bool TCalibrationDialog::GivesBack() const { return TStepDialog::GivesBack() || 
 // instrument still refuses is named in one box.
 void TCalibrationDialog::FormClose()
 {
-    QStringList left;
+    Unrestored left;
     handle(BracketEnd::KeepRaised, [this, &left] {
-        values().set(dlg::kNotGivenBack, QStringList());
+        values().set(dlg::kNotGivenBack, Unrestored());
         // A closing whose failure is shown is the instrument's own end of
         // the calibration, tried once; anything else it writes is given back.
         QString failure;
@@ -349,7 +349,7 @@ void TCalibrationDialog::FormClose()
         left << GiveBackSaved();
         return true;
     });
-    ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));
+    ReportUnrestored(left, RemainsIn(QStringLiteral("значения настройки")));
 }
 
 void TCalibrationDialog::rgCalibrationClick()
@@ -709,7 +709,9 @@ void TCalibrationDialog::CloserClick()
         // not confirm, or a failure that stops it, is told before the
         // dialog can close, with the set-up it may have left and an enable
         // value it may have left open.
-        const TAskedWrites asked(Node());
+        TAskedWrites asked(Node());
+        if (table_.closer->question)
+            asked.NoteWarned();
         QString failure;
         AsOperator([this, &failure] {
             failure = dlg::Run(*this, table_.closer->required);

@@ -37,7 +37,7 @@ public:
     double InputValue() const { return inputValue_; }
     // A saved register given back now, and passed over by the restore of
     // what is left on closing; the lines of what the instrument refused.
-    QStringList GiveBackOnce(const QString& key);
+    Unrestored GiveBackOnce(const QString& key);
     // For the table's own panels (check::OwnPanel): the tick's plan, the
     // operator's change of a register as the dialog's lists make it, a
     // handler whose failure is shown in a box, and an entry's number
@@ -75,6 +75,7 @@ protected:
     }
     // The forced registers and the panels' own hear of it too.
     void Sending(const QString& key, const QString& text) override;
+    void Landed(const QString& key, const QString& text) override;
 
 private:
     // A value shown read-only, as the tick fills it.

@@ -18,6 +18,13 @@ void TCheckDialog::Sending(const QString& key, const QString& text)
         own->written(key, text);
 }
 
+void TCheckDialog::Landed(const QString& key, const QString& text)
+{
+    forced_.NoteConfirmed(key, text);
+    for (const auto& own : own_)
+        own->landed(key, text);
+}
+
 void TCheckDialog::forceSettings()
 {
     const Forced& forced = *forcedPanel_;
@@ -69,8 +76,8 @@ void TCheckDialog::FormClose()
             platform::BusyCursorGuard busy;
             GivingBack([&] { dlg::Run(*this, table_.moments.closing); });
         });
-    QStringList left = values().get(dlg::kNotGivenBack);
-    values().set(dlg::kNotGivenBack, QStringList());
+    Unrestored left = values().get(dlg::kNotGivenBack);
+    values().set(dlg::kNotGivenBack, Unrestored());
     // The factory settings, once written, are what the instrument keeps: a
     // register of the set-up is given back only where its factory setting
     // was not confirmed, as any register an operator's write did not land in.
@@ -94,7 +101,7 @@ void TCheckDialog::FormClose()
         platform::BusyCursorGuard busy;
         left << GiveBackSaved();
     });
-    ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
+    ReportUnrestored(left, RemainsIn(QStringLiteral("значения поверки")));
 }
 
 QString TCheckDialog::giveBackSetUp(const Button& b)
@@ -122,15 +129,17 @@ QString TCheckDialog::giveBackSetUp(const Button& b)
             saved << key;
     // Kept as they were, so that closing gives them back again should the
     // defaults not go out.
-    QStringList left = forced_.GiveBack(unwritten(forced_.Keys()));
+    Unrestored left = forced_.GiveBack(unwritten(forced_.Keys()));
     left << Saved().GiveBack(unwritten(saved));
     left << SwitchBackAllBut(dlg::SwitchesOf(all));
-    return UnrestoredText(left, QStringLiteral("Значения по умолчанию не записаны."));
+    // Whatever became of the give-back, the defaults were not sent.
+    const QString unsent = QStringLiteral("Значения по умолчанию не записаны.");
+    return UnrestoredText(left, {unsent, unsent});
 }
 
-QStringList TCheckDialog::GiveBackOnce(const QString& key)
+Unrestored TCheckDialog::GiveBackOnce(const QString& key)
 {
-    QStringList left = Saved().GiveBack({key});
+    Unrestored left = Saved().GiveBack({key});
     // Given back once: the restore of what is left passes it over.
     Saved().Release(key);
     return left;

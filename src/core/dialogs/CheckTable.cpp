@@ -37,10 +37,10 @@ Step SetToggle(const Toggle& toggle, bool on)
 Step GiveBackNow(const std::vector<const char*>& keys)
 {
     return Act([named = KeyList(keys)](dlg::Host& host) {
-        const QStringList left = host.GiveBackNow(named);
+        const Unrestored left = host.GiveBackNow(named);
         if (left.isEmpty())
             return QString();
-        ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
+        ReportUnrestored(left, RemainsIn(QStringLiteral("значения поверки")));
         return QStringLiteral("Не удалось восстановить значения параметров");
     });
 }
@@ -182,14 +182,19 @@ Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandK
     const QString enable = QString::fromLatin1(enableKey);
     const QString key = QString::fromLatin1(commandKey);
     return Act([enable, unlock, key, command, caption](dlg::Host& host) {
+        const auto refused = [&host] { return host.Node().LastWrite() == WriteOutcome::Refused; };
         const bool unlocked = dlg::WriteRetried(host, enable, QString::number(unlock));
+        const bool unlockRefused = !unlocked && refused();
         const bool sent = dlg::WriteRetried(host, key, QString::number(command));
         if (unlocked && sent)
             return QString();
         const QString value = QString::number(command);
-        dlg::NoteNotGivenBack(host, caption.isEmpty()
-                                        ? host.Opener().names.named(key, value)
-                                        : caption + QStringLiteral(" (") + key + QStringLiteral(") = ") + value);
+        // The command certainly did not go in, or went in locked.
+        const bool known = unlockRefused || (!sent && refused());
+        dlg::NoteNotGivenBack(host,
+                              caption.isEmpty() ? host.Opener().names.named(key, value)
+                                                : caption + QStringLiteral(" (") + key + QStringLiteral(") = ") + value,
+                              known);
         return QStringLiteral("Ошибка записи ") + (unlocked ? key : enable);
     });
 }

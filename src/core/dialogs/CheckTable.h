@@ -440,7 +440,7 @@ public:
     // On closing, after the closing moment and the forced registers given
     // back, before the saved ones; whether the factory settings are what
     // the instrument keeps. The lines of what it could not give back.
-    virtual QStringList givingBack(TCheckDialog&, bool /*defaultsKept*/) { return {}; }
+    virtual Unrestored givingBack(TCheckDialog&, bool /*defaultsKept*/) { return {}; }
     // Whether closing has something of the panel's to give back.
     virtual bool givesBack() const { return false; }
     // The saved registers in the order the instrument wants them back,
@@ -451,6 +451,8 @@ public:
     // A write of the dialog's went out with the text, its echo come back
     // or not.
     virtual void written(const QString& /*key*/, const QString& /*text*/) {}
+    // Its echo confirmed it.
+    virtual void landed(const QString& /*key*/, const QString& /*text*/) {}
     // The operator used a list or a button of the table (its name), once
     // what it runs has run: a change the panel may react to.
     virtual void used(TCheckDialog&, const QString& /*control*/) {}

@@ -243,32 +243,40 @@ QString switchState(Host& host, const SwitchedState& state, bool on)
 
 } // namespace
 
-QString StayedText(const SwitchedState& state, bool was)
+QString StayedText(const SwitchedState& state, bool was, bool known)
 {
-    return state.caption + QLatin1Char(' ') + state.stayed + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn)
-           + QStringLiteral(" (") + QString::fromLatin1(state.statusKey) + QLatin1Char(')');
+    const QString rest = state.stayed + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn) + QStringLiteral(" (")
+                         + QString::fromLatin1(state.statusKey) + QLatin1Char(')');
+    return known ? state.caption + QLatin1Char(' ') + rest : MaybeStayed(state.caption, rest);
 }
 
-QStringList SwitchBack(Host& host, const SwitchedState& state, bool was)
+Unrestored SwitchBack(Host& host, const SwitchedState& state, bool was)
 {
     // Switched back already (by the operator, or by the instrument): nothing
     // to send.
     QString text;
     quint32 word = 0;
-    if (host.ReadRetried(QString::fromLatin1(state.statusKey), text) && numtext::tryStatusWord(text, word)
-        && bool((word >> state.bit) & 1u) == was)
+    const bool read =
+        host.ReadRetried(QString::fromLatin1(state.statusKey), text) && numtext::tryStatusWord(text, word);
+    if (read && bool((word >> state.bit) & 1u) == was)
         return {};
     const QString enable = QString::fromLatin1(state.enableKey);
     const QString command = QString::fromLatin1(state.commandKey);
+    const auto refused = [&host] { return host.Node().LastWrite() == WriteOutcome::Refused; };
     const bool unlocked = WriteRetried(host, enable, QString::number(state.unlock));
+    const bool unlockRefused = !unlocked && refused();
     const bool sent = WriteRetried(host, command, QString::number(was ? state.on : state.off));
-    QStringList left;
-    if (!unlocked || !sent)
-        left << StayedText(state, was);
+    Unrestored left;
+    // A command that certainly did not go in, or went in locked, leaves the
+    // state as its word was read.
+    if (!unlocked || !sent) {
+        const bool known = read && (unlockRefused || (!sent && refused()));
+        left.add(StayedText(state, was, known), known);
+    }
     // The unlock value may have gone in even where its echo was lost: a
     // relock the instrument does not confirm leaves the guard open.
     if (state.relock && !WriteRetried(host, enable, QString::number(*state.relock)))
-        left << host.Opener().names.named(enable, QString::number(*state.relock));
+        left.add(host.Opener().names.named(enable, QString::number(*state.relock)), unlocked && refused());
     return left;
 }
 
@@ -544,10 +552,10 @@ bool WriteRetried(Host& host, const QString& key, const QString& text)
     return host.Node().Retried([&] { return host.Write(key, text); });
 }
 
-void NoteNotGivenBack(Host& host, const QString& line)
+void NoteNotGivenBack(Host& host, const QString& line, bool known)
 {
-    QStringList lines = host.values().get(kNotGivenBack);
-    lines << line;
+    Unrestored lines = host.values().get(kNotGivenBack);
+    lines.add(line, known);
     host.values().set(kNotGivenBack, lines);
 }
 

@@ -8,6 +8,7 @@
 // keep what they need to share in the dialog's typed values.
 
 #include "core/page/DialogRegistry.h"
+#include "core/page/SavedSettings.h"
 
 #include <QHash>
 #include <QString>
@@ -122,13 +123,17 @@ public:
     // without sending anything.
     virtual bool Withheld(const QString&) const { return false; }
     // The texts kept on opening of these registers written back now and
-    // kept for closing; the lines of what is left as the dialog set it. A
-    // dialog that keeps nothing names every one of them.
-    virtual QStringList GiveBackNow(const QStringList& keys) { return keys; }
+    // kept for closing; the lines of what may be left as the dialog set it.
+    // A dialog that keeps nothing names every one of them.
+    virtual Unrestored GiveBackNow(const QStringList& keys) { return {{}, keys}; }
     // Whether the dialog wrote the register with a value other than found
     // (a write of the value found is no change). A dialog that keeps no
     // record of its writes says so of every register.
     virtual bool Changed(const QString& /*key*/, const QString& /*found*/) const { return true; }
+    // Whether the instrument confirmed the dialog's last write to the
+    // register: it holds what the dialog set there. A dialog that keeps no
+    // record of its writes never knows.
+    virtual bool LastConfirmed(const QString& /*key*/) const { return false; }
     // A control of the dialog by its name; none when it has no such control.
     // The engines' own: a table's steps and panels reach a control through
     // a handle their table declares (ControlRef.h), never by its name.
@@ -348,14 +353,17 @@ Step SwitchState(const SwitchedState& state, bool on);
 // Switches back a state the dialog switched, each write with the retries
 // of a parameter write, and locks the enable register again where the
 // state says so; the lines for the one error box of what closing could not
-// give back: the state the instrument still refuses, and a relock it does
-// not confirm, named as the page names the enable register with the value
-// it wanted. Empty when both came back.
-QStringList SwitchBack(Host& host, const SwitchedState& state, bool was);
+// give back: the state the instrument did not switch back, and a relock it
+// does not confirm, named as the page names the enable register with the
+// value it wanted. Empty when both came back. The state stayed as told
+// only where its word was read switched and the instrument certainly did
+// not take the command back.
+Unrestored SwitchBack(Host& host, const SwitchedState& state, bool was);
 // What a box says of a state left as the dialog switched it, its status
 // word in brackets as a register's key is: "Компенсация термоЭДС ХС
-// осталась включена (DIAGNOSTICS)".
-QString StayedText(const SwitchedState& state, bool was);
+// осталась включена (DIAGNOSTICS)", or where that is not known
+// "Компенсация термоЭДС ХС, возможно, осталась включена (DIAGNOSTICS)".
+QString StayedText(const SwitchedState& state, bool was, bool known = true);
 
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
@@ -411,11 +419,12 @@ std::vector<NamedControl> ControlsOf(const Steps& steps);
 
 // What closing could not give back, one line each as the page names the
 // register, for the one error box of the restores.
-inline const Value<QStringList> kNotGivenBack{"notGivenBack"};
+inline const Value<Unrestored> kNotGivenBack{"notGivenBack"};
 // A write with the retries of a parameter write; once the line is gone for
 // good the program is ending and a single attempt is all it makes.
 bool WriteRetried(Host& host, const QString& key, const QString& text);
-// Adds a line to kNotGivenBack.
-void NoteNotGivenBack(Host& host, const QString& line);
+// Adds a line to kNotGivenBack: one the instrument told (known), or one it
+// did not confirm.
+void NoteNotGivenBack(Host& host, const QString& line, bool known);
 
 } // namespace dlg

@@ -42,15 +42,19 @@ bool TStepDialog::Write(const QString& key, const QString& text)
         // closing's other writes go out once, as on any line.
         if (!modeEnd_ && !IsCalibrationMode(key))
             return writeOnce(key, text);
+        // The give-back's own attempts are the tool's writes too: whether
+        // the instrument held what the tool set is known from before them.
+        const bool held = LastConfirmed(key);
         if (Node().Retried([&] { return writeOnce(key, text); }))
             return true;
+        const bool refused = Node().LastWrite() == WriteOutcome::Refused;
         if (modeEnd_) {
             // A dialog that never took the instrument into calibration has
             // no mode to leave it in.
             if (modeSet_)
-                noteModeLeft(key);
+                noteModeLeft(key, refused && modeConfirmed_);
         } else if (leftChanged(key, text)) {
-            dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+            dlg::NoteNotGivenBack(*this, Opener().names.named(key, text), refused && held);
         }
         return false;
     }
@@ -80,16 +84,18 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     guards_.NoteWritten(key, text);
     Sending(key, text);
     qint64 number = 0;
-    if (!givingBack_ && IsWorkingRegister(key) && !(numtext::tryInt64(text, number) && number == 0))
-        modeSet_ = true;
+    const bool mode = !givingBack_ && IsWorkingRegister(key) && !(numtext::tryInt64(text, number) && number == 0);
+    modeSet_ = modeSet_ || mode;
     const bool written = Node().WriteReg(reg, text);
     if (written) {
         wrote_ = true;
+        modeConfirmed_ = modeConfirmed_ || mode;
         saved_.NoteConfirmed(key, text);
         guards_.NoteConfirmed(key, text);
+        Landed(key, text);
         // It holds what an earlier give-back could not write: that is no
         // longer left to say.
-        if (QStringList left = values().get(dlg::kNotGivenBack); left.removeAll(Opener().names.named(key, text)) > 0)
+        if (Unrestored left = values().get(dlg::kNotGivenBack); left.remove(Opener().names.named(key, text)))
             values().set(dlg::kNotGivenBack, left);
         // Only a confirmed write is the operator's: one the instrument did
         // not confirm may have left the set-up there, which closing gives
@@ -298,26 +304,29 @@ void TStepDialog::GivingBack(const std::function<void()>& work, bool modeEnd)
 }
 
 // The registers that end calibration mode are said in one sentence: what
-// the user must know is the mode the instrument stayed in.
-void TStepDialog::noteModeLeft(const QString& key)
+// the user must know is the mode the instrument stayed in, or may have.
+void TStepDialog::noteModeLeft(const QString& key, bool known)
 {
-    static const QString sentence = QStringLiteral("Прибор остался в режиме настройки");
-    QStringList lines = values().get(dlg::kNotGivenBack);
+    static const QString subject = QStringLiteral("Прибор");
+    static const QString rest = QStringLiteral("остался в режиме настройки");
+    const QString sentence = known ? subject + QLatin1Char(' ') + rest : MaybeStayed(subject, rest);
+    Unrestored left = values().get(dlg::kNotGivenBack);
+    QStringList& lines = known ? left.stayed : left.mayStay;
     for (QString& line : lines) {
         if (!line.startsWith(sentence))
             continue;
         if (!line.contains(key))
             line.insert(line.size() - 1, QStringLiteral(", ") + key);
-        values().set(dlg::kNotGivenBack, lines);
+        values().set(dlg::kNotGivenBack, left);
         return;
     }
     lines << sentence + QStringLiteral(" (") + key + QLatin1Char(')');
-    values().set(dlg::kNotGivenBack, lines);
+    values().set(dlg::kNotGivenBack, left);
 }
 
-QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>& staying)
+Unrestored TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>& staying)
 {
-    QStringList left;
+    Unrestored left;
     for (auto i = std::ssize(switched_); i-- > 0;) {
         const dlg::SwitchedState state = switched_[std::size_t(i)].first;
         const bool was = switched_[std::size_t(i)].second;
@@ -326,7 +335,7 @@ QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>&
             }))
             continue;
         // Back as found: closing has nothing more to switch.
-        if (const QStringList lines = dlg::SwitchBack(*this, state, was); !lines.isEmpty())
+        if (const Unrestored lines = dlg::SwitchBack(*this, state, was); !lines.isEmpty())
             left << lines;
         else
             switched_.erase(switched_.begin() + i);
@@ -334,10 +343,10 @@ QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>&
     return left;
 }
 
-QStringList TStepDialog::GiveBackSaved()
+Unrestored TStepDialog::GiveBackSaved()
 {
     const TGivingBack givingBack(Node());
-    QStringList left = saved_.Restore();
+    Unrestored left = saved_.Restore();
     if (platform::ending()) {
         switched_.clear();
         guards_.Clear();

@@ -45,8 +45,12 @@ public:
     // A register kept on opening whose read failed.
     bool Withheld(const QString& key) const override;
     QWidget* Control(const QString& name) const override;
-    QStringList GiveBackNow(const QStringList& keys) override { return saved_.GiveBack(keys); }
+    Unrestored GiveBackNow(const QStringList& keys) override { return saved_.GiveBack(keys); }
     bool Changed(const QString& key, const QString& found) const override { return saved_.Changed(key, found); }
+    bool LastConfirmed(const QString& key) const override
+    {
+        return saved_.LastConfirmed(key) || guards_.LastConfirmed(key);
+    }
 
     void done(int result) override;
 
@@ -79,6 +83,8 @@ protected:
     // A write of the dialog's goes out to the register with the text,
     // whatever becomes of its echo.
     virtual void Sending(const QString& /*key*/, const QString& /*text*/) {}
+    // Its echo confirmed it: the register holds the text.
+    virtual void Landed(const QString& /*key*/, const QString& /*text*/) {}
 
     // The registers' texts kept on opening, each read with the retries of
     // a parameter read, whatever the reads' outcomes (a failed read keeps
@@ -99,11 +105,11 @@ protected:
     // Gives back what the dialog kept and switches back the states it
     // switched, the last switched first: the lines of what stays as the
     // dialog set it.
-    QStringList GiveBackSaved();
+    Unrestored GiveBackSaved();
     // Switches back now every state the dialog switched but those staying
     // (the last switched first); one that came back needs nothing more on
     // closing. The lines of what stays as the dialog set it.
-    QStringList SwitchBackAllBut(const std::vector<dlg::SwitchedState>& staying);
+    Unrestored SwitchBackAllBut(const std::vector<dlg::SwitchedState>& staying);
     TSavedSettings& Saved() { return saved_; }
     // The states the dialog switched stay as they stand now (the factory
     // settings, which set them too, are what the instrument keeps).
@@ -156,7 +162,8 @@ private:
     // Whether a give-back write of text that the instrument refused leaves
     // the register as the dialog changed it.
     bool leftChanged(const QString& key, const QString& text) const;
-    void noteModeLeft(const QString& key);
+    // known: the instrument confirmed the mode and refused its end.
+    void noteModeLeft(const QString& key, bool known);
     // Reads the register with retries into kept, once; a register the
     // model lacks is passed over.
     void keepIn(TSavedSettings& kept, const QString& key);
@@ -183,5 +190,7 @@ private:
     // The dialog sent a mode, a command or a calibration value other than
     // 0: the instrument may be in calibration until closing ends it.
     bool modeSet_ = false;
+    // The instrument confirmed such a write.
+    bool modeConfirmed_ = false;
     bool operator_ = false;
 };

@@ -172,6 +172,14 @@ bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply)
     return std::memcmp(reply.Frame, request.Frame, 6) == 0;
 }
 
+bool IsModbusRefusal(const TModbusFrame& request, const TModbusFrame& reply)
+{
+    constexpr int kExceptionBytes = 5;
+    if (request.Length < 2 || reply.Length != kExceptionBytes || !modbusCrcGood(reply))
+        return false;
+    return reply.Frame[0] == request.Frame[0] && reply.Frame[1] == (request.Frame[1] | 0x80);
+}
+
 bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool identification)
 {
     if (identification && reply.Length < request.Expected)

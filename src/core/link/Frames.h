@@ -97,5 +97,9 @@ bool IsModbusRead(const TModbusFrame& request);
 // Functions 6 and 16.
 bool IsModbusWrite(const TModbusFrame& request);
 bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply);
+// An exception reply of the addressed instrument to the request: its
+// address, the request's function with the high bit set, a code, a good
+// checksum. The instrument heard the request and did not carry it out.
+bool IsModbusRefusal(const TModbusFrame& request, const TModbusFrame& reply);
 bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool identification = false);
 bool AcceptKelvoWrite(const TKelvoFrame& request, const TKelvoFrame& reply);

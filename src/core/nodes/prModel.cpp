@@ -128,8 +128,14 @@ bool TprModel::WriteReg(TprDevReg* reg, const QString& text)
 {
     const TprPort* port = PortNode();
     bool ok = false;
+    // A text the register cannot take raises before anything is sent.
+    lastWrite_ = WriteOutcome::Refused;
     if (port && port->Protocol() < std::size(kBackends))
         ok = (this->*kBackends[port->Protocol()].write)(reg, text);
+    else
+        lastWrite_ = WriteOutcome::Unanswered;
+    if (lastWrite_ == WriteOutcome::Unanswered)
+        ++unansweredWrites_;
     // A give-back's write is no operator's request: what it leaves is named
     // by the give-back's own box.
     if (!(port && port->GivingBack()))
@@ -138,7 +144,11 @@ bool TprModel::WriteReg(TprDevReg* reg, const QString& text)
     return ok;
 }
 
-void TprModel::NoteUnsent(const QString& key, const QString& text) { noteAsked(key, text, false); }
+void TprModel::NoteUnsent(const QString& key, const QString& text)
+{
+    lastWrite_ = WriteOutcome::Refused;
+    noteAsked(key, text, false);
+}
 
 void TprModel::NoteSilencing(const QString& key)
 {
@@ -238,6 +248,9 @@ bool TprModel::ModbusWriteReg(TprDevReg* reg, const QString& text)
     port->ModbusTransact(reg->ModbusWriteFrame, reply);
     const bool ok = reg->CheckModbusWrite(reply);
     port->NoteReply(ok);
+    lastWrite_ = ok                                              ? WriteOutcome::Confirmed
+                 : IsModbusRefusal(reg->ModbusWriteFrame, reply) ? WriteOutcome::Refused
+                                                                 : WriteOutcome::Unanswered;
     return ok;
 }
 
@@ -259,23 +272,36 @@ bool TprModel::KelvoWriteReg(TprDevReg* reg, const QString& text)
     // A text that is no number raises here, before anything is sent, on
     // either protocol and whatever the model speaks.
     reg->SetKelvoWriteValue(text);
-    if (!HasKelvoAddress(reg))
+    // A register the instrument cannot be asked for over Kelvo: to the
+    // operator, an instrument that does not answer.
+    if (!HasKelvoAddress(reg)) {
+        lastWrite_ = WriteOutcome::Unanswered;
         return false;
+    }
     TKelvoFrame reply;
     PortNode()->KelvoTransact(reg->KelvoWriteFrame, reply);
-    return reg->CheckKelvoWrite(reply);
+    // Kelvo has no way to refuse: an instrument that does not take a write
+    // does not answer it.
+    const bool ok = reg->CheckKelvoWrite(reply);
+    lastWrite_ = ok ? WriteOutcome::Confirmed : WriteOutcome::Unanswered;
+    return ok;
 }
 
 bool TprModel::Retried(const std::function<bool()>& attempt)
 {
     TprPort* port = PortNode();
     const TprPort::Hearing before = port ? port->Heard() : TprPort::Hearing{};
+    const quint64 unansweredBefore = unansweredWrites_;
     bool done = false;
     // Asked again each time: an exchange nested in this one (a dialog's
     // write that retries) may have found the line silent.
     const auto attempts = [port] { return platform::ending() || (port && port->Silent()) ? 1 : kParamAttempts; };
     for (int tried = 0; !done && tried < attempts(); ++tried)
         done = attempt();
+    // A write that failed after an attempt of it went unanswered may have
+    // landed with that attempt.
+    if (!done && unansweredWrites_ != unansweredBefore)
+        lastWrite_ = WriteOutcome::Unanswered;
     if (port)
         port->NoteAttempts(before);
     return done;

@@ -44,6 +44,14 @@ struct ModelSpec {
 inline constexpr int kReadPauseMs = 10;
 inline constexpr int kParamAttempts = 3;
 
+// How a write ended: its echo confirmed it; the instrument certainly did
+// not take it (an error reply refused it, or the text was one its register
+// cannot take, and nothing was sent); or no answer came (nothing came back,
+// or nothing the program could take for this write's answer, or the line
+// cannot carry the register), and the instrument may have carried it out
+// all the same.
+enum class WriteOutcome { Confirmed, Refused, Unanswered };
+
 // Why nothing was opened or saved: the read of the key that tells the
 // instrument's firmware or variant still failed after its retries.
 QString UnknownVariantText(const QString& key);
@@ -78,6 +86,11 @@ public:
     bool Retried(const std::function<bool()>& attempt);
     bool ReadParam(const QString& key, QString& text);
     bool WriteParam(const QString& key, const QString& text);
+    // How the node's last write ended (WriteReg, or a write that never went
+    // out: NoteUnsent). After a retried write (WriteParam, or writes under
+    // Retried) that failed, Refused only where no attempt of it went
+    // unanswered: one that did may have landed.
+    WriteOutcome LastWrite() const { return lastWrite_; }
     bool CheckParam(const QString& key, const QString& expected);
     // An integer register that tells which variant the instrument is (a
     // type code, a sub-model), read with the retries of ReadParam; a text
@@ -149,6 +162,10 @@ private:
     void noteAsked(const QString& key, const QString& text, bool confirmed);
 
     ModelSpec spec_;
+    WriteOutcome lastWrite_ = WriteOutcome::Confirmed;
+    // How many writes so far got no answer, so that a retried write can
+    // tell whether one of its attempts did.
+    quint64 unansweredWrites_ = 0;
     // The innermost request of the operator's open over the node.
     TAskedWrites* asked_ = nullptr;
     std::vector<TprDevReg*> regs_;
@@ -216,6 +233,10 @@ public:
     // Whether an error box was shown while the request ran: it has told
     // its failure itself.
     bool Told() const;
+    // The operator was told before the request, and said yes to it, that
+    // the instrument will fall silent.
+    void NoteWarned() { warned_ = true; }
+    bool Warned() const { return warned_; }
 
 private:
     friend class TprModel;
@@ -226,6 +247,7 @@ private:
     TAskedWrites* outer_;
     Notes notes_;
     int boxesBefore_;
+    bool warned_ = false;
     std::vector<AskedWrite> writes_;
 };
 

@@ -95,10 +95,20 @@ bool TellUnconfirmed(const TAskedWrites& asked, const RegisterNames& names, cons
 
 QString SilencedText(const TAskedWrites& asked, const RegisterNames& names, const AskedWrite& silenced)
 {
+    const QString warned = asked.Warned() ? QStringLiteral(", как и предупреждалось") : QString();
+    // Its echo tells that the instrument took it: what follows is what the
+    // command does.
+    if (silenced.confirmed)
+        return QStringList{QStringLiteral("Прибор принял команду: ") + names.name(silenced.key),
+                           QStringLiteral("По сети прибор больше не ответит") + warned + QLatin1Char('.')}
+            .join(kSeparator);
     QStringList lines{QStringLiteral("Команда отправлена: ") + names.name(silenced.key),
-                      QStringLiteral("Прибор больше не отвечает по сети, как и предупреждалось.")};
-    // A line that died right before the command looks the same: the enable
-    // value it was unlocked with is said, as a write that went no further.
+                      QStringLiteral("Ответа нет") + warned
+                          + QStringLiteral(". Так бывает, когда прибор выполнил команду и отключился от сети, но "
+                                           "так же выглядит и обрыв связи до команды: выполнена ли она, "
+                                           "неизвестно.")};
+    // Should the line have died right before the command, the enable value
+    // it was unlocked with stays, as a write that went no further.
     const QStringList modes = EnableValues(asked, names);
     if (!modes.isEmpty())
         lines << QStringLiteral("Если связь прервалась до команды, в приборе может остаться:") << modes;

@@ -30,11 +30,14 @@ QString UnconfirmedText(const TAskedWrites& asked, const RegisterNames& names, c
 // Shows that box, unless every write was confirmed or the request has told
 // its failure itself (an error box shown while it ran). Whether it showed.
 // A command the request sent to silence the instrument, after every write
-// before it was confirmed, is told as done in an information box.
+// before it was confirmed, is told in an information box, as what the
+// command does, not as a failure.
 bool TellUnconfirmed(const TAskedWrites& asked, const RegisterNames& names, const Unconfirmed& also = {});
-// The information box of a command that silences the instrument as it
-// announced (no echo is its answer), with the enable values it was
-// unlocked with.
+// The information box of a command that silences the instrument: taken
+// and done where its echo confirmed it; else sent and unanswered, which is
+// what it does and what a line cut before it looks like alike, with the
+// enable values it was unlocked with. "как и предупреждалось" only where
+// the operator was warned (TAskedWrites::Warned).
 QString SilencedText(const TAskedWrites& asked, const RegisterNames& names, const AskedWrite& silenced);
 // The names with each register the request wrote that no control shows
 // (a command, a reset, SETDEFAULTS) named by the control that wrote it:

@@ -203,6 +203,22 @@ bool readFile(const QString& path, ConfigDocument& doc, QString& error)
     return ReadConfigDocument(bytes, doc, error);
 }
 
+// Where a load stopped at an entry: the entries before it were written,
+// the ones after it were not; the entry itself was not, where the
+// instrument refused it, and may have been, where it did not answer.
+QString StoppedAt(qsizetype before, qsizetype after, bool refused)
+{
+    QStringList parts;
+    if (before > 0)
+        parts << QStringLiteral("параметры файла до него записаны");
+    parts << (refused ? QStringLiteral("этот параметр не записан") : QStringLiteral("этот параметр мог записаться"));
+    if (after > 0)
+        parts << QStringLiteral("следующие не записывались");
+    QString text = parts.join(QStringLiteral(", "));
+    text[0] = text[0].toUpper();
+    return text;
+}
+
 } // namespace
 
 TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer, PageRule pageRule)
@@ -402,14 +418,28 @@ std::optional<QString> TConfigFiles::checkPass(const ConfigDocument& doc, const 
     return std::nullopt;
 }
 
-// In document order; what was written before a failure stays written.
+// In document order; what was written before a failure stays written. The
+// entry that stopped the load is named with what the instrument said of it:
+// a refusal, or no answer, after which it may hold the value all the same;
+// and the line says where the load stopped.
 std::optional<QString> TConfigFiles::writePass(const ConfigDocument& doc, const Step& step)
 {
+    qsizetype params = 0;
+    for (const ConfigEntry& e : doc.entries)
+        params += e.kind == ConfigEntry::Param ? 1 : 0;
+    qsizetype written = 0;
     for (const ConfigEntry& e : doc.entries) {
         if (e.kind != ConfigEntry::Param)
             continue;
-        if (!model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value)))
-            return named(e, QStringLiteral("прибор не принял это значение"), namesOf(page_));
+        if (!model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value))) {
+            const bool refused = model_.LastWrite() == WriteOutcome::Refused;
+            return named(e,
+                         refused ? QStringLiteral("прибор не принял это значение")
+                                 : QStringLiteral("прибор не ответил на запись этого значения"),
+                         namesOf(page_))
+                   + QStringLiteral(".\r\n") + StoppedAt(written, params - written - 1, refused);
+        }
+        ++written;
         step();
     }
     return std::nullopt;

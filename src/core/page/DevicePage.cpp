@@ -473,7 +473,10 @@ bool TDevicePage::Write(const QString& key, const QString& text)
     // An instrument may carry out a write whose echo is lost.
     if (operationKept_)
         operationKept_->NoteWritten(key, text);
-    return Model().WriteReg(reg, text);
+    const bool written = Model().WriteReg(reg, text);
+    if (written && operationKept_)
+        operationKept_->NoteConfirmed(key, text);
+    return written;
 }
 
 QString TDevicePage::Cached(const QString& key) const

@@ -4,6 +4,8 @@
 // and what its final part gives back however it ends. The page runs it
 // (TDevicePage::RunLongOperation).
 
+#include "core/page/SavedSettings.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,7 +49,7 @@ struct LongOperation {
     // What the log and the box say when a kept setting could not be read,
     // and what the instrument keeps when one would not come back.
     QString notStarted;
-    QString remains;
+    Remains remains;
 };
 
 // The running operation as its steps see it.

@@ -250,15 +250,13 @@ std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& oper
     if (!kept.Empty() && !platform::ending()) {
         try {
             run.Line(QStringLiteral("Восстановление параметров... "));
-            const QStringList left = kept.Restore([&run](int done, int total) { run.Progress(done, total); });
+            const Unrestored left = kept.Restore([&run](int done, int total) { run.Progress(done, total); });
             run.Append(left.isEmpty() ? QStringLiteral("Завершено успешно.") : QStringLiteral("Ошибки записи!"));
-            if (!left.isEmpty()) {
-                run.Line(QStringLiteral("Не удалось восстановить значения параметров:"));
-                for (const QString& line : left)
+            // The log says what the box says.
+            const QString told = UnrestoredText(left, operation.remains);
+            if (!told.isEmpty())
+                for (const QString& line : told.split(QStringLiteral("\r\n")))
                     run.Line(line);
-                if (!operation.remains.isEmpty())
-                    run.Line(operation.remains);
-            }
             ReportUnrestored(left, operation.remains);
         } catch (...) {
             if (!failure)

@@ -43,13 +43,16 @@ void TSavedSettings::noteWritten(const QString& key, const std::optional<QString
         writtenTexts_.remove(upper);
     written_.insert(upper);
     writtenTexts_[upper] << text;
+    confirmed_.remove(upper);
 }
 
 void TSavedSettings::NoteConfirmed(const QString& key, const QString& text)
 {
     const QString upper = key.toUpper();
-    if (written_.contains(upper))
+    if (written_.contains(upper)) {
         writtenTexts_[upper] = {text};
+        confirmed_.insert(upper);
+    }
 }
 
 bool TSavedSettings::Changed(const QString& key, const QString& text) const
@@ -159,9 +162,10 @@ void TSavedSettings::Clear()
     kept_.clear();
     written_.clear();
     writtenTexts_.clear();
+    confirmed_.clear();
 }
 
-QStringList TSavedSettings::Restore(const std::function<void(int done, int total)>& step)
+Unrestored TSavedSettings::Restore(const std::function<void(int done, int total)>& step)
 {
     // With the line gone nothing reaches the instrument: the program is
     // closing and has said why, so no write waits out its retries.
@@ -170,13 +174,11 @@ QStringList TSavedSettings::Restore(const std::function<void(int done, int total
         return {};
     }
     const TGivingBack givingBack(node_);
-    QStringList left;
+    Unrestored left;
     const auto total = static_cast<int>(kept_.size());
     for (int done = 0; done < total; ++done) {
         const auto& [key, text] = kept_[static_cast<std::size_t>(done)];
-        if (!restoreOne(key, text))
-            if (const QString line = unrestored(key, text); !line.isEmpty())
-                left << line;
+        unrestored(left, key, text, restoreOne(key, text));
         if (step)
             step(done + 1, total);
     }
@@ -184,62 +186,92 @@ QStringList TSavedSettings::Restore(const std::function<void(int done, int total
     return left;
 }
 
-QStringList TSavedSettings::GiveBack(const QStringList& keys)
+Unrestored TSavedSettings::GiveBack(const QStringList& keys)
 {
     if (platform::ending())
         return {};
     const TGivingBack givingBack(node_);
-    QStringList left;
+    Unrestored left;
     for (const QString& key : keys)
         for (const auto& [kept, text] : kept_)
-            if (kept.compare(key, Qt::CaseInsensitive) == 0 && !restoreOne(kept, text))
-                if (const QString line = unrestored(kept, text); !line.isEmpty())
-                    left << line;
+            if (kept.compare(key, Qt::CaseInsensitive) == 0)
+                unrestored(left, kept, text, restoreOne(kept, text));
     return left;
 }
 
-QString TSavedSettings::unrestored(const QString& key, const QString& text) const
+void TSavedSettings::unrestored(Unrestored& left, const QString& key, const QString& text, WriteOutcome given) const
 {
     // A register the tool never wrote, or wrote only with the value it
     // found, holds what it held as far as the tool knows.
-    if (!Changed(key, text))
-        return {};
-    return text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text);
+    if (given == WriteOutcome::Confirmed || !Changed(key, text))
+        return;
+    // That it holds the tool's value is known only where the instrument
+    // confirmed that value and certainly did not take the give-back.
+    const bool known = given == WriteOutcome::Refused && LastConfirmed(key);
+    left.add(text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text), known);
 }
 
-bool TSavedSettings::restoreOne(const QString& key, const QString& text)
+WriteOutcome TSavedSettings::restoreOne(const QString& key, const QString& text)
 {
     // An empty text cannot be written back: the register's type refuses
     // it. It matters only where the dialog changed the register.
-    if (text.isEmpty())
-        return !written_.contains(key.toUpper());
+    if (text.isEmpty() || !node_.Reg(key))
+        return written_.contains(key.toUpper()) ? WriteOutcome::Refused : WriteOutcome::Confirmed;
     try {
         // Given back, it holds what was kept until the tool writes it again.
         if (!node_.WriteParam(key, text))
-            return false;
+            return node_.LastWrite();
         written_.remove(key.toUpper());
-        return true;
+        confirmed_.remove(key.toUpper());
+        return WriteOutcome::Confirmed;
     } catch (const std::exception&) {
         // A text the register cannot take back stays named; the others are
         // still written.
-        return false;
+        return WriteOutcome::Refused;
     }
 }
 
-void ReportUnrestored(const QStringList& lines, const QString& remains)
+Unrestored& Unrestored::operator<<(const Unrestored& more)
 {
-    if (const QString text = UnrestoredText(lines, remains); !text.isEmpty())
+    stayed << more.stayed;
+    mayStay << more.mayStay;
+    return *this;
+}
+
+bool Unrestored::remove(const QString& line) { return stayed.removeAll(line) + mayStay.removeAll(line) > 0; }
+
+Remains RemainsIn(const QString& what)
+{
+    return {QStringLiteral("В приборе остались ") + what + QLatin1Char('.'),
+            QStringLiteral("В приборе могут остаться ") + what + QLatin1Char('.')};
+}
+
+QString MaybeStayed(const QString& subject, const QString& rest)
+{
+    return subject + QStringLiteral(", возможно, ") + rest;
+}
+
+void ReportUnrestored(const Unrestored& left, const Remains& remains)
+{
+    if (const QString text = UnrestoredText(left, remains); !text.isEmpty())
         platform::errorBox(nullptr, text);
 }
 
-QString UnrestoredText(const QStringList& lines, const QString& remains)
+QString UnrestoredText(const Unrestored& left, const Remains& remains)
 {
-    if (lines.isEmpty())
-        return {};
     // A guard that two give-backs each failed to lock again is one thing
-    // left to say.
-    QStringList said = lines;
-    said.removeDuplicates();
-    return QStringLiteral("Не удалось восстановить значения параметров:\r\n") + said.join(QStringLiteral("\r\n"))
-           + QStringLiteral("\r\n") + remains;
+    // left to say; one the instrument told of is not said again as possible.
+    QStringList stayed = left.stayed;
+    stayed.removeDuplicates();
+    QStringList mayStay = left.mayStay;
+    mayStay.removeDuplicates();
+    for (const QString& line : stayed)
+        mayStay.removeAll(line);
+    QStringList lines;
+    if (!stayed.isEmpty())
+        lines << QStringLiteral("Не удалось восстановить значения параметров:") << stayed << remains.stayed;
+    if (!mayStay.isEmpty())
+        lines << QStringLiteral("Прибор не подтвердил восстановление значений параметров:") << mayStay
+              << remains.mayStay;
+    return lines.join(QStringLiteral("\r\n"));
 }

@@ -2,10 +2,12 @@
 // What a dialog found in the registers it changes for its work, and how
 // both dialog engines give it back on closing: every value written back
 // with the retries of a parameter write, whatever became of the others (once
-// the line is found silent, one attempt each: TGivingBack), and whatever the
-// instrument still refuses named with its value in one error box, so that no
-// test set-up stays in an instrument unsaid. A register is named as its page
-// names it (RegisterNames.h).
+// the line is found silent, one attempt each: TGivingBack), and whatever did
+// not come back named with its value in one error box, so that no test
+// set-up stays in an instrument unsaid. The box says as fact only what a
+// reply told: a register stayed where the instrument refused its give-back
+// after it had confirmed the tool's write; where no answer came it may have
+// stayed. A register is named as its page names it (RegisterNames.h).
 
 #include "core/page/RegisterNames.h"
 
@@ -21,6 +23,39 @@
 
 class TAskedWrites;
 class TprModel;
+enum class WriteOutcome;
+
+// What a closing could not give back, a line each in the page's words:
+// those the instrument told it keeps as the tool set them (it refused their
+// give-back, or nothing could be sent, after it had confirmed the tool's
+// write), and those it may keep, as far as the program knows (no answer to
+// the give-back, or to the tool's own write).
+struct Unrestored {
+    QStringList stayed;
+    QStringList mayStay;
+
+    bool isEmpty() const { return stayed.isEmpty() && mayStay.isEmpty(); }
+    void add(const QString& line, bool known) { (known ? stayed : mayStay) << line; }
+    Unrestored& operator<<(const Unrestored& more);
+    // Takes back a line, of either kind; whether it was there.
+    bool remove(const QString& line);
+    QStringList lines() const { return stayed + mayStay; }
+};
+
+// What the box of a closing says the instrument keeps instead, told and
+// possible: "В приборе остались значения поверки." and "В приборе могут
+// остаться значения поверки.".
+struct Remains {
+    QString stayed;
+    QString mayStay;
+};
+// The two sentences for what a tool sets in the instrument ("значения
+// поверки"): "В приборе остались …" and "В приборе могут остаться …".
+Remains RemainsIn(const QString& what);
+// A line's words for a register or a state whose give-back the instrument
+// did not confirm: "Компенсация термоЭДС ХС осталась включена" becomes
+// "Компенсация термоЭДС ХС, возможно, осталась включена".
+QString MaybeStayed(const QString& subject, const QString& rest);
 
 // The registers a calibration or a check works through rather than sets:
 // the enables that put an instrument into calibration or tuning mode, and
@@ -81,19 +116,24 @@ public:
     void Clear();
 
     // Writes every kept text back and forgets them. The result names each
-    // register left as the tool set it, one line each: one the tool wrote
-    // with another value that refused its text, and one whose old text is
-    // unknown but that the tool changed. A register the tool never wrote, or
-    // wrote only with the value it found, is written back too but never
-    // named: it holds what it held, as far as the tool knows. step,
+    // register that may be left as the tool set it, one line each: one the
+    // tool wrote with another value whose give-back was not confirmed, and
+    // one whose old text is unknown but that the tool changed; as stayed
+    // where the instrument had confirmed the tool's last write there and
+    // certainly did not take the give-back. A register the tool never
+    // wrote, or wrote only with the value it found, is written back too but
+    // never named: it holds what it held, as far as the tool knows. step,
     // when given, hears after each register how many of them have been
     // tried.
-    QStringList Restore(const std::function<void(int done, int total)>& step = {});
+    Unrestored Restore(const std::function<void(int done, int total)>& step = {});
     // Writes the kept texts of these registers back now, in this order, and
     // keeps them, so that closing gives them back again; one not kept is
     // passed over. The result names what is left as the dialog set it, as
     // Restore's does.
-    QStringList GiveBack(const QStringList& keys);
+    Unrestored GiveBack(const QStringList& keys);
+    // Whether the instrument confirmed the tool's last write to the
+    // register (NoteConfirmed after it): it holds that text.
+    bool LastConfirmed(const QString& key) const { return confirmed_.contains(key.toUpper()); }
 
 private:
     void noteWritten(const QString& key, const std::optional<QString>& text);
@@ -102,11 +142,12 @@ private:
     // The line naming a register with the last text the tool wrote there
     // that is neither asked nor kept; empty where there is none.
     QString mayHold(const QString& key, const QString& asked, const QString& kept) const;
-    // The line naming a register left as the tool set it; empty when the
-    // tool never changed it.
-    QString unrestored(const QString& key, const QString& text) const;
-    // Whether the register holds its kept text again, or need not.
-    bool restoreOne(const QString& key, const QString& text);
+    // Names a register that may be left as the tool set it, after its
+    // give-back ended so; nothing when the tool never changed it.
+    void unrestored(Unrestored& left, const QString& key, const QString& text, WriteOutcome given) const;
+    // How the give-back of the kept text ended: Confirmed also where none
+    // was needed.
+    WriteOutcome restoreOne(const QString& key, const QString& text);
 
     TprModel& node_;
     const RegisterNames* names_;
@@ -115,6 +156,8 @@ private:
     // The texts written to each register of written_, none where a write's
     // text was not told.
     QHash<QString, QList<std::optional<QString>>> writtenTexts_;
+    // The registers of written_ whose last write the instrument confirmed.
+    QSet<QString> confirmed_;
 };
 
 // What a request did not get to the instrument, each register in upper
@@ -125,6 +168,7 @@ QHash<QString, QString> Unlanded(const TAskedWrites& asked, QHash<QString, QStri
 
 // One error box for what a closing could not give back; remains says what
 // the instrument keeps instead. Nothing when everything came back.
-void ReportUnrestored(const QStringList& lines, const QString& remains);
-// That box's text; empty when everything came back.
-QString UnrestoredText(const QStringList& lines, const QString& remains);
+void ReportUnrestored(const Unrestored& left, const Remains& remains);
+// That box's text; empty when everything came back: what the instrument
+// told it keeps, then what it did not confirm, each with its sentence.
+QString UnrestoredText(const Unrestored& left, const Remains& remains);

@@ -208,7 +208,8 @@ void RunLoopBackTest(TDevicePage& page, TprIoModule& module, const LoopBackRow& 
         };
     operation.keeps = [&](TDevicePage&) { return KeptKeys(row, functions); };
     operation.notStarted = QStringLiteral("Тест не запущен, в модуле ничего не изменено.");
-    operation.remains = QStringLiteral("В модуле остались значения, установленные тестом.");
+    operation.remains = {QStringLiteral("В модуле остались значения, установленные тестом."),
+                         QStringLiteral("В модуле могут остаться значения, установленные тестом.")};
     page.RunLongOperation(operation, [&](page::LongRun& run) {
         Flags flags;
         if (!Stages(run, module, row, testTab, functions, flags))

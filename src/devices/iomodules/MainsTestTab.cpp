@@ -234,10 +234,12 @@ void TBrensa430Form::EndIndicatorTest()
     // The test sent both; a module may carry out a write whose echo is lost.
     kept.NoteWritten(QStringLiteral("ICON2"));
     kept.NoteWritten(QStringLiteral("ICON1"));
-    const QStringList left = kept.Restore();
+    const Unrestored left = kept.Restore();
     if (!left.isEmpty())
         notGivenBack_ = before;
-    ReportUnrestored(left, QStringLiteral("Модуль остался в режиме теста индикации."));
+    ReportUnrestored(left,
+                     {QStringLiteral("Модуль остался в режиме теста индикации."),
+                      MaybeStayed(QStringLiteral("Модуль"), QStringLiteral("остался в режиме теста индикации."))});
 }
 
 void TBrensa430Form::hideEvent(QHideEvent* event)

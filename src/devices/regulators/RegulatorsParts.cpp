@@ -1,5 +1,6 @@
 #include "devices/regulators/RegulatorsParts.h"
 
+#include "core/nodes/prModel.h"
 #include "kits/service/ServiceStates.h"
 
 #include <algorithm>
@@ -140,8 +141,10 @@ dlg::Step regulators::GiveFoundBack(const std::vector<QString>& keys)
                 continue;
             // One the check never changed holds what it held: a write that
             // fails leaves nothing to say.
+            const bool held = d.LastConfirmed(keys[i]);
             if (!dlg::WriteRetried(d, keys[i], text) && d.Changed(keys[i], text))
-                dlg::NoteNotGivenBack(d, d.Opener().names.named(keys[i], text));
+                dlg::NoteNotGivenBack(d, d.Opener().names.named(keys[i], text),
+                                      held && d.Node().LastWrite() == WriteOutcome::Refused);
         }
         return QString();
     });

@@ -46,13 +46,18 @@ public:
             dialog.Write(key, *value);
         }
     }
-    QStringList givingBack(TCheckDialog&, bool) override { return kept_ ? kept_->Restore() : QStringList(); }
+    Unrestored givingBack(TCheckDialog&, bool) override { return kept_ ? kept_->Restore() : Unrestored(); }
     bool givesBack() const override { return !values_.empty(); }
     bool keeps(const QString& key) const override { return kept_ && kept_->Holds(key); }
     void written(const QString& key, const QString& text) override
     {
         if (kept_)
             kept_->NoteWritten(key, text);
+    }
+    void landed(const QString& key, const QString& text) override
+    {
+        if (kept_)
+            kept_->NoteConfirmed(key, text);
     }
 
 private:
@@ -65,18 +70,18 @@ class OrderPanel : public OwnPanel {
 public:
     explicit OrderPanel(std::vector<GivenBack> order) : order_(std::move(order)) {}
 
-    QStringList givingBack(TCheckDialog& dialog, bool defaultsKept) override
+    Unrestored givingBack(TCheckDialog& dialog, bool defaultsKept) override
     {
         // While the factory settings are kept only a register they did not
         // land in is still kept, and the states stay as they set them.
-        QStringList left;
+        Unrestored left;
         for (const GivenBack& place : order_) {
             if (place.key) {
                 left << dialog.GiveBackOnce(QString::fromLatin1(place.key));
             } else if (place.step && !defaultsKept) {
                 dlg::Run(dialog, {*place.step});
                 left << dialog.values().get(dlg::kNotGivenBack);
-                dialog.values().set(dlg::kNotGivenBack, QStringList());
+                dialog.values().set(dlg::kNotGivenBack, Unrestored());
             }
         }
         return left;

@@ -380,13 +380,13 @@ void TWizardDialog::keep(const Page& page)
 // to do their work is given back; what it still refuses is named in one box.
 void TWizardDialog::Closing()
 {
-    QStringList left;
+    Unrestored left;
     guarded([&] {
         platform::BusyCursorGuard busy;
-        values().set(dlg::kNotGivenBack, QStringList());
+        values().set(dlg::kNotGivenBack, Unrestored());
         GivingBack([&] { dlg::Run(*this, dlg::WithFailure(table_.closing, dlg::OnFailure::Ignore)); }, true);
         left = values().get(dlg::kNotGivenBack);
         left << GiveBackSaved();
     });
-    ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));
+    ReportUnrestored(left, RemainsIn(QStringLiteral("значения настройки")));
 }
