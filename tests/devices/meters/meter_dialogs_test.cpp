@@ -433,10 +433,16 @@ const Meter k64cal{"Tarkel64", TprTarkel64::kTypeCode, &TprTarkel64::Registers, 
 
 QString shorted() { return QStringLiteral("Закоротите вход датчика прибора\r\nи нажмите OK"); }
 QString failed(const char* message) { return QString::fromUtf8(message) + QStringLiteral("\r\nПовторите настройку!"); }
-// What the switch-off says once the meter has gone silent as announced.
+// What the switch-off says where the meter echoed the command before it
+// went silent as announced, and where no echo came: the command done and a
+// line cut right before it look the same then.
 const QString kSwitchedOff =
+    QStringLiteral("Прибор принял команду: Метрологическая настройка Tarkel-64: Отключить RS-485! (CALCOMMAND)\r\n"
+                   "По сети прибор больше не ответит, как и предупреждалось.");
+const QString kSwitchOffUnanswered =
     QStringLiteral("Команда отправлена: Метрологическая настройка Tarkel-64: Отключить RS-485! (CALCOMMAND)\r\n"
-                   "Прибор больше не отвечает по сети, как и предупреждалось."
+                   "Ответа нет, как и предупреждалось. Так бывает, когда прибор выполнил команду и отключился от "
+                   "сети, но так же выглядит и обрыв связи до команды: выполнена ли она, неизвестно."
                    "\r\nЕсли связь прервалась до команды, в приборе может остаться:\r\n"
                    "Метрологическая настройка Tarkel-64: Режим настройки (CALENABLE) = 90");
 
@@ -1041,6 +1047,7 @@ public:
     struct Run {
         QStringList setUp;   // the opening's writes
         QStringList pressed; // the button's writes on the wire
+        QStringList closed;  // the closing's writes
         QStringList boxes;
         RegisterNames names;
     };
@@ -1053,6 +1060,7 @@ public:
         test::messages().shown.clear();
         Run run;
         const int opened = mark();
+        int closing = 0;
         check(
             [&] {
                 run.setUp = writes(opened);
@@ -1065,11 +1073,25 @@ public:
                 test::messages().answer = 0;
                 device->faults.cut = device->faults.cut && !comesBack;
                 device->faults.cutAfter = -1;
+                closing = mark();
             },
             true);
+        run.closed = writes(closing);
         device->faults.cut = false;
         run.boxes = texts(platform::MsgIcon::Error);
         return run;
+    }
+    // What every register the check or its defaults write held as populated.
+    std::map<QString, double> found(const Run& live)
+    {
+        std::map<QString, double> held;
+        const sim::Instrument::Registers now = device->holding;
+        device->holding = populated;
+        for (const QStringList& writes : {live.setUp, live.pressed})
+            for (const QString& w : writes)
+                held[w.section(u'=', 0, 0)] = get(w.section(u'=', 0, 0).toLatin1().constData());
+        device->holding = now;
+        return held;
     }
     // The register's value as its page would say it.
     QString said(const QString& key) const
@@ -1116,23 +1138,47 @@ TEST_P(MetersCheckDefaultsCut, NothingIsLeftChangedUnsaid)
     const Run live = press(-1, true);
     EXPECT_TRUE(live.boxes.isEmpty()) << live.boxes.join(u'/').toStdString();
     ASSERT_GT(live.pressed.size(), 5);
-    std::map<QString, double> found;
-    device->holding = populated;
-    for (const QStringList& writes : {live.setUp, live.pressed})
-        for (const QString& w : writes)
-            found[w.section(u'=', 0, 0)] = get(w.section(u'=', 0, 0).toLatin1().constData());
+    const std::map<QString, double> asFound = found(live);
     QStringList failed;
     int runs = 0;
     for (const bool comesBack : {false, true})
         for (int landed = 0; landed < live.pressed.size(); ++landed, ++runs) {
             const Run run = press(landed, comesBack);
-            if (const QStringList left = unsaid(run, landed, found); !left.isEmpty())
+            if (const QStringList left = unsaid(run, landed, asFound); !left.isEmpty())
                 failed << QStringLiteral("%1 after %2: %3")
                               .arg(comesBack ? QStringLiteral("back") : QStringLiteral("dead"))
                               .arg(landed)
                               .arg(left.join(u' '));
         }
     EXPECT_TRUE(failed.isEmpty()) << failed.size() << " of " << runs << " runs:\n" << failed.join(u'\n').toStdString();
+}
+
+// The line dead from the yes and back before the Esc: none of the defaults
+// went out, so the check's set-up is still in the meter, and the press's
+// box says it may be. Closing writes it back: the meter holds everything as
+// found, and no box says otherwise.
+TEST_P(MetersCheckDefaultsCut, ALineBackBeforeTheCloseGetsTheSetUpBack)
+{
+    openMeter(GetParam());
+    populated = device->holding;
+    const Run live = press(-1, true);
+    const std::map<QString, double> asFound = found(live);
+    const Run run = press(0, true);
+    ASSERT_EQ(run.boxes.size(), 1);
+    EXPECT_TRUE(run.boxes[0].contains(QStringLiteral("В приборе могут остаться значения поверки:")))
+        << run.boxes[0].toStdString();
+    for (const auto& entry : asFound) {
+        const QString& key = entry.first;
+        const double was = entry.second;
+        EXPECT_EQ(get(key.toLatin1().constData()), was) << key.toStdString();
+        const auto writes = [&key](const QStringList& list) {
+            return std::ranges::any_of(list, [&key](const QString& w) { return w.section(u'=', 0, 0) == key; });
+        };
+        // Given back by the closing, where the opening set it up.
+        if (writes(live.setUp)) {
+            EXPECT_TRUE(writes(run.closed)) << key.toStdString() << ": " << run.closed.join(u' ').toStdString();
+        }
+    }
 }
 
 // clang-format off
@@ -1142,21 +1188,26 @@ INSTANTIATE_TEST_SUITE_P(Meters, MetersCheckDefaultsCut, testing::Values(k64cal,
 
 // The switch-off of RS-485 confirmed by a yes over a line cut before its
 // unlock value: the box names both writes the meter did not confirm. Cut
-// after the unlock value, the command's missing echo is the silence it
-// announces: told as done, nothing as failed.
+// after the unlock value, the command's missing echo is what the command
+// does and what a cut before it looks like: told as sent and unanswered,
+// with the guard it may leave, nothing as failed. Over the line that stays
+// the meter echoes the command and then falls silent: told as taken.
 TEST_F(MetersTarkel64Calibration, ASwitchOffCutShortIsTold)
 {
     const QString title = QStringLiteral("Метрологическая настройка Tarkel-64: ");
+    // 0: the line dead from the yes; 2: it carries both writes and the
+    // command's echo.
     const struct {
         int landed;
         QStringList errors;
-        bool toldDone;
+        QStringList told;
     } cases[] = {
         {0,
          {QStringLiteral("Прибор не подтвердил запись:\r\n") + title + QStringLiteral("Режим настройки (CALENABLE) = ")
           + kGuard + QStringLiteral("\r\n") + title + QStringLiteral("Отключить RS-485! (CALCOMMAND) = 126")},
-         false},
-        {1, {}, true},
+         {}},
+        {1, {}, {kSwitchOffUnanswered}},
+        {2, {}, {kSwitchedOff}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.landed);
@@ -1170,6 +1221,9 @@ TEST_F(MetersTarkel64Calibration, ASwitchOffCutShortIsTold)
             test::messages().answer = 0;
         });
         EXPECT_EQ(texts(platform::MsgIcon::Error), c.errors);
-        EXPECT_EQ(texts(platform::MsgIcon::Information).contains(kSwitchedOff), c.toldDone);
+        QStringList told = texts(platform::MsgIcon::Information);
+        told.removeAll(QStringLiteral("Проведены не все настройки!"));
+        EXPECT_EQ(told, c.told);
+        device->faults.silent = false;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/PageFixture.h"
 
+#include "core/nodes/prModel.h"
 #include "core/page/AppHelp.h"
 #include "core/registers/Globals.h"
 #include "core/widgets/Lightchk.h"
@@ -213,15 +214,7 @@ TEST_F(MetersPage, ProtectedModeShowsTheSwitchOffAndTheLoggerResetsWriteTheBound
     main->ProtectedMode = false;
     static_cast<QAbstractButton*>(pesec)->click();
     EXPECT_EQ(killWrites(), 0);
-    // The meter's interface goes as the button warned: told as done, by
-    // the button's caption alone (the register has no key).
-    main->ProtectedMode = true;
-    test::messages().shown.clear();
-    static_cast<QAbstractButton*>(pesec)->click();
-    EXPECT_EQ(killWrites(), 1);
-    EXPECT_EQ(test::shownTexts(),
-              QStringList{QStringLiteral("Команда отправлена: Входы и выходы: Убить RS-485!!!\r\n"
-                                         "Прибор больше не отвечает по сети, как и предупреждалось.")});
+    EXPECT_TRUE(test::shownTexts().isEmpty());
 
     set("DECIMALPOINT", 3);
     tick();
@@ -229,6 +222,44 @@ TEST_F(MetersPage, ProtectedModeShowsTheSwitchOffAndTheLoggerResetsWriteTheBound
     QTest::mouseClick(control<QPushButton>("bbLoggerMinReset"), Qt::LeftButton);
     EXPECT_EQ(signedTexts(writesTo("LOGGERMAX")), QStringList{QStringLiteral("-999")});
     EXPECT_EQ(writesTo("LOGGERMIN"), QStringList{QStringLiteral("9999")});
+}
+
+// The switch-off of RS-485, pressed in protected mode with no question
+// asked: each smaller meter echoes it and then answers nothing more, which
+// is told as the command taken, by the button's caption alone (the
+// register has no key); over a line dead from the press no answer comes,
+// which is what the command does and what the cut looks like alike: told
+// as sent and unanswered, and the meter still answers once the line is
+// back. Neither is a failure box, and neither warns of what nobody said.
+TEST_F(MetersPage, TheSwitchOffSaysWhatCameBack)
+{
+    const QString taken = QStringLiteral("Прибор принял команду: Входы и выходы: Убить RS-485!!!\r\n"
+                                         "По сети прибор больше не ответит.");
+    const QString unanswered =
+        QStringLiteral("Команда отправлена: Входы и выходы: Убить RS-485!!!\r\n"
+                       "Ответа нет. Так бывает, когда прибор выполнил команду и отключился от сети, но так же "
+                       "выглядит и обрыв связи до команды: выполнена ли она, неизвестно.");
+    for (const int code :
+         {TprTarkel60::kTypeCode, TprTarkel61::kTypeCode, TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode}) {
+        for (const bool dead : {true, false}) {
+            SCOPED_TRACE(testing::Message() << code << (dead ? ", the line dead" : ", the line alive"));
+            main.reset();
+            bus.clear();
+            open(code, TprTarkel60::Registers());
+            showTab(1);
+            test::messages().shown.clear();
+            device->faults.cut = dead;
+            static_cast<QAbstractButton*>(control<QPushButton>("bbPesec"))->click();
+            device->faults.cut = false;
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Information);
+            EXPECT_EQ(test::messages().shown[0].text, dead ? unanswered : taken);
+            EXPECT_EQ(killWrites(), dead ? 0 : 1);
+            // What the meter does afterwards is what the box said.
+            QString held;
+            EXPECT_EQ(static_cast<TprModel&>(form->Node()).ReadParam(QStringLiteral("KELVOID"), held), dead);
+        }
+    }
 }
 
 TEST_F(MetersPage, TheHelpHandlerGoesWithThePage)

@@ -1096,9 +1096,11 @@ TEST_F(PageEngine, TurningTheTabsPassesOverAHiddenTab)
 // only that, as the mode it may have left open, and registers one control
 // shows together as the one value asked; a press that landed whole, or
 // whose own handler said what failed, adds nothing. A command that
-// silences the instrument, sent after its enable value landed, is told as
-// done in an information box. A command toggle's press down and its press
-// up are each told so.
+// silences the instrument, sent after its enable value landed, is told in
+// an information box: as taken where its echo came, else as sent with no
+// answer, which a line cut before it looks like too, with the enable value
+// it may leave. A command toggle's press down and its press up are each
+// told so.
 TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
 {
     TabSheet& t = sheet();
@@ -1131,10 +1133,14 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
     });
     showCustom();
     const QString failed = QStringLiteral("Прибор не подтвердил запись:\r\n");
-    const QString silenced = QStringLiteral("Команда отправлена: Проба: Отключить (CALIBRATIONCOMMAND)\r\n"
-                                            "Прибор больше не отвечает по сети, как и предупреждалось."
-                                            "\r\nЕсли связь прервалась до команды, в приборе может остаться:\r\n"
-                                            "Проба: Режим настройки (CALIBRATIONENABLE) = 23205");
+    const QString unanswered =
+        QStringLiteral("Команда отправлена: Проба: Отключить (CALIBRATIONCOMMAND)\r\n"
+                       "Ответа нет. Так бывает, когда прибор выполнил команду и отключился от сети, но так же "
+                       "выглядит и обрыв связи до команды: выполнена ли она, неизвестно."
+                       "\r\nЕсли связь прервалась до команды, в приборе может остаться:\r\n"
+                       "Проба: Режим настройки (CALIBRATIONENABLE) = 23205");
+    const QString taken = QStringLiteral("Прибор принял команду: Проба: Отключить (CALIBRATIONCOMMAND)\r\n"
+                                         "По сети прибор больше не ответит.");
     const struct {
         const char* button;
         int landed;
@@ -1159,8 +1165,8 @@ TEST_F(PageEngine, APressTheInstrumentDidNotConfirmIsTold)
          failed
              + QStringLiteral("Проба: Режим настройки (CALIBRATIONENABLE) = 23205\r\n"
                               "Проба: Отключить (CALIBRATIONCOMMAND) = 31")},
-        {"bbSilence", 1, silenced},
-        {"bbSilence", 2, silenced},
+        {"bbSilence", 1, unanswered},
+        {"bbSilence", 2, taken},
         // Down, up, down and up again; -1: the line stays.
         {"sbTest", 0, failed + QStringLiteral("Проба: Тест (CALIBRATIONCOMMAND) = 2")},
         {"sbTest", 0, failed + QStringLiteral("Проба: Тест (CALIBRATIONCOMMAND) = 8")},
