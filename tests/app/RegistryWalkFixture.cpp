@@ -129,6 +129,32 @@ QStringList BareKeys(const QStringList& texts)
     return lines;
 }
 
+QStringList StatedAsFact(const QStringList& texts, const Held& before, const Held& after,
+                         const std::map<Word, QStringList>& keysAt)
+{
+    // A state or a register said to have stayed, not "возможно, осталась";
+    // captions of the counters that say what is left ("Время осталось",
+    // "Текущий интервал - осталось") are none.
+    static const QRegularExpression fact(
+        QStringLiteral("(?<!возможно, )(?<!Время )(?<!- )(остались|остался|осталась|осталось)|не принял"));
+    QStringList lines;
+    for (const QString& text : texts) {
+        if (!fact.match(text).hasMatch())
+            continue;
+        bool holdsFound = false;
+        for (const auto& at : keysAt) {
+            const auto was = before.find(at.first);
+            const auto now = after.find(at.first);
+            if (was != before.end() && now != after.end() && was->second == now->second
+                && std::ranges::any_of(at.second, [&text](const QString& key) { return NamedIn({text}, key); }))
+                holdsFound = true;
+        }
+        lines << (holdsFound ? QString::fromUtf8(kHoldsFound) : QString())
+                     + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+    }
+    return lines;
+}
+
 QString WordText(const Word& word, const std::map<Word, QStringList>& keysAt, const Held& before, const Held& after)
 {
     const auto keys = keysAt.find(word);

@@ -52,6 +52,14 @@ bool NamedIn(const QStringList& texts, const QString& key);
 QStringList WithoutAskedValues(const QStringList& texts);
 // The lines of the texts that name a register by its bare key ("KEY = value").
 QStringList BareKeys(const QStringList& texts);
+// The texts that state as fact what only a reply could tell (that a
+// register or a state stayed, that a value was refused), for a run in which
+// the instrument refused nothing; each on one line, marked where a register
+// it names holds what it held before.
+QStringList StatedAsFact(const QStringList& texts, const Held& before, const Held& after,
+                         const std::map<Word, QStringList>& keysAt);
+// The mark of such a text.
+inline constexpr char kHoldsFound[] = "while what it names holds what it held: ";
 // A word's record for a failure message: "holding 12 (KEY): 3 -> 5".
 QString WordText(const Word& word, const std::map<Word, QStringList>& keysAt, const Held& before, const Held& after);
 // The settings a check or calibration changes for its work set away from

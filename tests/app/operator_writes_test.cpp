@@ -9,7 +9,12 @@
 // in the user's words in a box of the request's own (a dialog's button is
 // told before the dialog is closed), and a request whose writes did not
 // all land never ends without a box. Over a line that stays, no request
-// shows a failure box. The models come from the factory's registry.
+// shows a failure box. No box states as fact what no reply told: that a
+// register or a state stayed, or a value was refused, where the instrument
+// refused nothing. A dialog's button over a line dead from its moment and
+// back before the Esc leaves the instrument as found (or as the button
+// leaves it over a line that stays): the closing gives the set-up back. The
+// models come from the factory's registry.
 
 #include "app/RegistryWalkFixture.h"
 
@@ -104,6 +109,13 @@ struct Outcome {
     // A write of the request itself (not of a give-back) never reached the
     // instrument.
     bool askedLost = false;
+    // The instrument refused a request with an error reply.
+    bool refused = false;
+    // The error boxes shown once the line came back before the close.
+    QStringList closingErrors;
+    // The line came back before the walk closed the dialog the request's
+    // button was pressed in, which was still open.
+    bool backBeforeClose = false;
     // What the instrument held at the press, and, for a dialog's button,
     // when the walk began to close the dialog.
     Held atPress;
@@ -164,10 +176,14 @@ protected:
     // the press itself; from it the line is cut after cutAfter more
     // requests (none: it stays). Whatever dialog is still open then is
     // closed by Esc, and by its close box.
-    Outcome run(const Act& act, bool asks, std::optional<int> cutAfter)
+    Outcome run(const Act& act, bool asks, std::optional<int> cutAfter, bool backAtClose = false)
     {
         pristine();
         Outcome out;
+        const int refusalsBefore = device->refusalsSent;
+        backAtClose_ = backAtClose;
+        backBeforeClose_ = false;
+        backAt_ = -1;
         test::messages().shown.clear();
         test::messages().answer = platform::mbYes;
         qsizetype heardAt = -1;
@@ -208,6 +224,8 @@ protected:
         device->onLost = nullptr;
         test::messages().whileShown = nullptr;
         test::messages().answer = 0;
+        out.refused = device->refusalsSent != refusalsBefore;
+        out.backBeforeClose = backBeforeClose_;
         out.after = held();
         out.atClose = heldAtClose;
         tell(out, std::max<qsizetype>(pressedAt, 0));
@@ -229,13 +247,17 @@ protected:
             out.asked = out.asked || m.icon == platform::MsgIcon::Question;
             const bool own = i >= pressedAt && (closingAt < 0 || i < closingAt);
             if (m.icon != platform::MsgIcon::Error) {
-                if (own && m.text.startsWith(QStringLiteral("Команда отправлена: ")))
+                if (own
+                    && (m.text.startsWith(QStringLiteral("Команда отправлена: "))
+                        || m.text.startsWith(QStringLiteral("Прибор принял команду: "))))
                     out.silenced << m.text;
                 continue;
             }
             out.allErrors << m.text;
             if (own)
                 out.errors << m.text;
+            if (backAt_ >= 0 && i >= backAt_)
+                out.closingErrors << m.text;
         }
     }
 
@@ -267,6 +289,12 @@ protected:
             // Where the line died only under the closing, the closing tells.
             closingAt = device->faults.cut ? test::messages().shown.size() : -1;
             heldAtClose = Snapshot(*device);
+            if (backAtClose_ && d->isVisible()) {
+                device->faults.cut = false;
+                device->faults.cutAfter = -1;
+                backBeforeClose_ = true;
+                backAt_ = test::messages().shown.size();
+            }
         }
         if (!nested && button.isEmpty())
             press();
@@ -351,6 +379,12 @@ protected:
 
     // What a dialog said in its own window while the run went on.
     QStringList toldInWindow;
+    // The run gives the line back before the walk closes the dialog its
+    // request's button was pressed in, and whether it did.
+    bool backAtClose_ = false;
+    bool backBeforeClose_ = false;
+    // Where in the boxes shown the line came back.
+    qsizetype backAt_ = -1;
     // How deep the walk is in dialogs opened one from another.
     int depth = 0;
     // Where in the boxes shown the walk began to close a dialog whose
@@ -428,6 +462,47 @@ protected:
                                     << ": named by a bare key: " << bare.join(QStringLiteral("; ")).toStdString();
     }
 
+    // No box of a run in which the instrument refused nothing states what
+    // only a reply could tell.
+    void expectNoFactUnseen(const QString& what, const Held& before, const Outcome& out)
+    {
+        const QStringList unseen = out.refused ? QStringList() : StatedAsFact(out.shown, before, out.after, keysAt);
+        if (unseen.isEmpty())
+            return;
+        record(what, QStringLiteral("FACT"), unseen);
+        ADD_FAILURE() << what.toStdString() << ": a box states what no reply told:\n"
+                      << unseen.join(QStringLiteral("\n")).toStdString();
+    }
+
+    // Over a line dead from the moment and back before the Esc, the closing
+    // gives the set-up back: every word holds what it held, or what the
+    // request leaves over a line that stays, and the closing tells no
+    // failure.
+    void expectBack(const QString& what, const Held& before, const Outcome& alive, const Outcome& back)
+    {
+        if (!back.backBeforeClose)
+            return;
+        QStringList left;
+        for (const auto& [word, now] : back.after) {
+            if (!tells(word))
+                continue;
+            const auto was = before.find(word);
+            const auto asked = alive.after.find(word);
+            if ((was != before.end() && was->second == now) || (asked != alive.after.end() && asked->second == now))
+                continue;
+            left << WordText(word, keysAt, before, back.after);
+        }
+        for (const QString& box : back.closingErrors)
+            left << QStringLiteral("the closing's box: ")
+                        + QString(box).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        record(what + QStringLiteral(", the line back before the close"),
+               left.isEmpty() ? QStringLiteral("back") : QStringLiteral("NOTBACK"), left);
+        EXPECT_TRUE(left.isEmpty()) << what.toStdString()
+                                    << ", the line dead from its moment and back before the close: "
+                                    << left.join(QStringLiteral("; ")).toStdString()
+                                    << "\nshown: " << back.shown.join(QStringLiteral("\n---\n")).toStdString();
+    }
+
     // A request over a line that stays fails nowhere.
     void expectQuiet(const QString& what, const Outcome& alive)
     {
@@ -461,18 +536,30 @@ protected:
     // The request over a line that stays, and over a line cut at its
     // moment and after each position of what it sends over a line that
     // stays. alive: its run over a line that stays, where already made.
+    // A dialog's button (button) is run once more over a line dead from its
+    // moment and back before the walk closes the dialog.
     void walkRequest(const QString& what, const Act& act, const Held& before,
-                     const std::optional<Outcome>& made = std::nullopt)
+                     const std::optional<Outcome>& made = std::nullopt, bool button = false)
     {
         const Outcome alive = made ? *made : run(act, false, std::nullopt);
         expectQuiet(what, alive);
+        expectNoFactUnseen(what + QStringLiteral(", the line alive"), before, alive);
         const bool asks = alive.asked;
         const Outcome probe = asks ? run(act, true, std::nullopt) : alive;
         if (!probe.wrote)
             return;
-        for (const int k : Positions(probe.requests, Thorough(*model)))
-            expectTold(QStringLiteral("%1, the line cut after %2 of %3 requests").arg(what).arg(k).arg(probe.requests),
-                       before, probe, run(act, asks, k));
+        for (const int k : Positions(probe.requests, Thorough(*model))) {
+            const QString cut =
+                QStringLiteral("%1, the line cut after %2 of %3 requests").arg(what).arg(k).arg(probe.requests);
+            const Outcome out = run(act, asks, k);
+            expectTold(cut, before, probe, out);
+            expectNoFactUnseen(cut, before, out);
+        }
+        if (button) {
+            const Outcome back = run(act, asks, 0, true);
+            expectBack(what, before, probe, back);
+            expectNoFactUnseen(what + QStringLiteral(", the line back before the close"), before, back);
+        }
     }
 
     // A page press, or the dialog it opens: its close and each of its
@@ -501,7 +588,8 @@ protected:
         SCOPED_TRACE(in.toStdString());
         walkRequest(in + QStringLiteral(" closed"), onPage(form, t, name, QString()), before);
         for (const QString& button : opened.buttons)
-            walkRequest(QStringLiteral("%1, %2").arg(in, button), onPage(form, t, name, button), before);
+            walkRequest(QStringLiteral("%1, %2").arg(in, button), onPage(form, t, name, button), before, std::nullopt,
+                        true);
     }
 };
 
@@ -517,7 +605,8 @@ TEST_P(OperatorWrites, ItsDialogsTellWhatADyingLineLeft)
         const Outcome closed = run(inDialog(formClass, {}, &buttons), false, std::nullopt);
         walkRequest(formClass + QStringLiteral(" closed"), inDialog(formClass, {}), before, closed);
         for (const QString& button : buttons)
-            walkRequest(formClass + QStringLiteral(", ") + button, inDialog(formClass, button), before);
+            walkRequest(formClass + QStringLiteral(", ") + button, inDialog(formClass, button), before, std::nullopt,
+                        true);
     }
 }
 

@@ -344,6 +344,7 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             device.holding = pristineHolding;
             device.input = pristineInput;
             const Held before = held();
+            const int refusals = device.refusalsSent;
             device.faults.silent = run.way == Way::DeafFromStart;
             const auto firmware = device.onRequest;
             std::set<QByteArray> asked;
@@ -415,6 +416,7 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             platform::modalRunner().runModal(dialog.get());
             dialog.reset();
             QCoreApplication::processEvents();
+            const bool refused = device.refusalsSent != refusals;
             device.faults.silent = false;
             device.faults.loseReplies = 0;
             device.onRequest = firmware;
@@ -446,6 +448,11 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             EXPECT_TRUE(bare.isEmpty()) << "named by a bare key: " << bare.join(QStringLiteral("; ")).toStdString();
 
             const Held after = held();
+            // A deaf instrument carries out what it hears: only a refusal
+            // tells that something stayed.
+            const QStringList facts = refused ? QStringList() : StatedAsFact(texts, before, after, keysAt);
+            EXPECT_TRUE(facts.isEmpty()) << "a box states what no reply told:\n"
+                                         << facts.join(QStringLiteral("\n")).toStdString();
             QStringList unsaid;
             for (const auto& reg : differ(before, after)) {
                 if (live.contains(reg))
@@ -542,6 +549,7 @@ TEST_P(RegisteredModel, ItsPageToolsGiveBackWhatTheyChangeOrSaySo)
                 if (!tool->isCheckable() && end != End::Button)
                     continue;
                 const Held before = held();
+                const int refusals = device.refusalsSent;
                 test::messages().shown.clear();
                 if (tool->isCheckable()) {
                     tool->click();
@@ -565,7 +573,15 @@ TEST_P(RegisteredModel, ItsPageToolsGiveBackWhatTheyChangeOrSaySo)
                 QCoreApplication::processEvents();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 device.faults.silent = false;
+                const bool refused = device.refusalsSent != refusals;
                 const Held after = held();
+                QStringList texts;
+                for (const test::RecordedMessage& m : test::messages().shown)
+                    texts << m.text;
+                const QStringList facts =
+                    refused ? QStringList() : StatedAsFact(texts, before, after, KeysAt(registers));
+                EXPECT_TRUE(facts.isEmpty()) << "a box states what no reply told:\n"
+                                             << facts.join(QStringLiteral("\n")).toStdString();
                 QStringList changed;
                 for (const auto& reg : differ(before, after))
                     if (!live.contains(reg))

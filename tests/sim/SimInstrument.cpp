@@ -74,6 +74,8 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
         --faults.loseReplies;
         return std::nullopt;
     }
+    if (protocol == Protocol::Modbus && reply->size() == 5 && (std::uint8_t(reply->at(1)) & 0x80) != 0)
+        ++refusalsSent;
     return withFaults(*reply);
 }
 

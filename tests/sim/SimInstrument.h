@@ -67,6 +67,9 @@ public:
     // its interface off: it still answers that request, then nothing more
     // (faults.silent).
     bool switchingOff = false;
+    // How many exception replies it has sent: requests it told the master
+    // it refused.
+    int refusalsSent = 0;
 
     // The reply, if the instrument answers at all.
     std::optional<QByteArray> respond(const QByteArray& request, const LineState& line);

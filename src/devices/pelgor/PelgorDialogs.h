@@ -16,11 +16,12 @@ namespace pelgor {
 inline constexpr dialogs::Forms kPelgor1{"TPelgor1CalibrateForm", "TPelgor1CheckForm"};
 inline constexpr dialogs::Forms kPelgor2{"TPelgor2CalibrateForm", "TPelgor2CheckForm"};
 
-// Said when a unit refuses a write of the defaults button: the dialog then
-// stays open, as its work is not done.
+// Said when a unit does not confirm a write of the defaults button (it
+// refused it, or no answer came): the dialog then stays open, as its work
+// is not done.
 inline QString DefaultsNotIn()
 {
-    return QStringLiteral("Значения по умолчанию могли не восстановиться: прибор не принял запись.");
+    return QStringLiteral("Значения по умолчанию могли не восстановиться: прибор не подтвердил запись.");
 }
 
 // What the network sets the outputs and the power to, which no page shows:
