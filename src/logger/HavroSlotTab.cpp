@@ -193,7 +193,7 @@ void THavroForm::transfer(const QString& title, const std::function<void(page::L
     refreshSlotButtons();
 }
 
-void THavroForm::showTransfer(int kind, bool reading, int written)
+void THavroForm::showTransfer(int kind, bool reading, int written, bool cleared)
 {
     QString error;
     switch (Transfer(kind)) {
@@ -228,7 +228,9 @@ void THavroForm::showTransfer(int kind, bool reading, int written)
     if (reading)
         error += kTableKept;
     else
-        error += QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: %1 из %2.")
+        error += (cleared ? QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: %1 из %2.")
+                          : QStringLiteral("\r\nHavro не подтвердил начало новой таблицы: архивы Havro могли быть "
+                                           "очищены, в Havro записано параметров: %1 из %2."))
                      .arg(numtext::integer(written), numtext::integer(qint64(slots_.size())));
     platform::errorBox(nullptr, error);
 }
@@ -272,6 +274,7 @@ void THavroForm::bbWriteSlotsClick()
         return;
     Transfer result = Transfer::Done;
     int written = 0;
+    bool cleared = false;
     transfer(QStringLiteral("Идет запись, подождите..."), [&](page::LongRun& run) {
         const TransferSteps steps{
             [this](int i) { lbProgress->setText(QStringLiteral("Запись параметра %1...").arg(i + 1)); },
@@ -279,9 +282,9 @@ void THavroForm::bbWriteSlotsClick()
                 run.CheckPoint();
                 return true;
             }};
-        result = WriteTable(Model(), slots_, steps, &written);
+        result = WriteTable(Model(), slots_, steps, &written, &cleared);
     });
-    showTransfer(int(result), false, written);
+    showTransfer(int(result), false, written, cleared);
 }
 
 void THavroForm::bbSaveSlotsToFileClick()

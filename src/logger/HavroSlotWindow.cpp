@@ -115,12 +115,16 @@ Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlo
         steps);
 }
 
-Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written)
+Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written, bool* newTable)
 {
+    if (newTable)
+        *newTable = false;
     // Slot numbers from 250 up would reach the new-table marker; the window
     // is left past the table.
-    const page::WriteFrame frame{[&model] {
-                                     write(model, "SLOTNUM", kNewTable);
+    const page::WriteFrame frame{[&model, newTable] {
+                                     const bool begun = write(model, "SLOTNUM", kNewTable);
+                                     if (newTable)
+                                         *newTable = begun;
                                      platform::sleepMs(kNewTablePauseMs);
                                  },
                                  [&model](int n) { write(model, "SLOTNUM", n < kMaxSlots ? n + 1 : 0); }};

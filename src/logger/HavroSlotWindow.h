@@ -33,7 +33,10 @@ using TransferSteps = page::TransferSteps;
 // Reads the logger's table, appending to slots what was read (up to a failure).
 Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots, const TransferSteps& steps);
 // Writes the table into the logger; the logger's archives are cleared.
-// written, if given, is how many slots the logger holds whole at the end.
-Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written = nullptr);
+// written, if given, is how many slots the logger holds whole at the end;
+// newTable, whether the logger confirmed the start of a new table (which
+// clears its archives).
+Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written = nullptr,
+                    bool* newTable = nullptr);
 
 } // namespace logger

@@ -70,7 +70,8 @@ private:
     void transfer(const QString& title, const std::function<void(page::LongRun&)>& run);
     // The outcome of a transfer; a failed write names how many slots the
     // logger holds whole.
-    void showTransfer(int kind, bool reading, int written = 0);
+    // cleared: the logger confirmed the new table that clears its archives.
+    void showTransfer(int kind, bool reading, int written = 0, bool cleared = true);
 
     logger::THavroDeviceList catalogue_;
     logger::THavroSlots slots_;

@@ -898,10 +898,15 @@ TEST_F(LoggerHavroPage, AWriteThatStopsMidwaySaysWhatTheClearedLoggerHolds)
     loadSlots(3);
     test::messages().answer = platform::mbYes;
     const QString cleared = QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: 1 из 3.");
+    // The archives are said to be cleared only where the logger confirmed
+    // the new table.
+    const QString mayBeCleared = QStringLiteral("\r\nHavro не подтвердил начало новой таблицы: архивы Havro могли быть "
+                                                "очищены, в Havro записано параметров: 1 из 3.");
     const struct {
         const char* what;
         std::function<void(sim::HavroLogger&)> fault;
         QString message;
+        int lostReplies = 0;
     } cases[] = {
         {"the second slot's number is not read back",
          [](sim::HavroLogger& l) {
@@ -915,13 +920,22 @@ TEST_F(LoggerHavroPage, AWriteThatStopsMidwaySaysWhatTheClearedLoggerHolds)
              l.failDevWrite = 11;
          },
          QStringLiteral("Ошибка записи параметра в Havro!") + cleared},
+        {"the new table's echo lost, then a field of the second slot not taken",
+         [](sim::HavroLogger& l) {
+             l.devWrites = 0;
+             l.failDevWrite = 11;
+         },
+         QStringLiteral("Ошибка записи параметра в Havro!") + mayBeCleared, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         logger() = sim::HavroLogger();
         c.fault(logger());
         test::messages().shown.clear();
+        test::messages().whileShown = [&](const QString&) { device->faults.loseReplies = c.lostReplies; };
         button("bbWriteSlots")->click();
+        test::messages().whileShown = nullptr;
+        device->faults.loseReplies = 0;
         ASSERT_EQ(test::messages().shown.size(), 2);
         EXPECT_EQ(test::messages().shown[1].text, c.message);
         EXPECT_EQ(test::messages().shown[1].icon, platform::MsgIcon::Error);
