@@ -103,9 +103,10 @@ TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
 
 // Closing over an instrument gone deaf with an output in trim mode: the
 // closing's disarm is tried as a parameter write is, the saved register is
-// given back all the same (once, the line found silent), and one box names what the instrument keeps as
-// the page names it, the instrument left armed in a sentence of its own.
-// Every way of closing does the same.
+// given back all the same (once, the line found silent), and one box names
+// what the instrument may keep as the page names it, the instrument perhaps
+// left armed in a sentence of its own: no reply told what it took. Every way
+// of closing does the same.
 TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
 {
     for (const bool escape : {true, false}) {
@@ -128,11 +129,12 @@ TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
         // after it is tried once.
         EXPECT_EQ(requests(closing),
                   (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "FILTER=1"}));
-        EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Проведены не все настройки!"),
-                                             QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                            "Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n"
-                                                            "Параметры: Фильтр (FILTER) = 1\r\n"
-                                                            "В приборе остались значения настройки.")}));
+        EXPECT_EQ(shownTexts(),
+                  (QStringList{QStringLiteral("Проведены не все настройки!"),
+                               QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                              "Прибор, возможно, остался в режиме настройки (CALIBRATIONENABLE)\r\n"
+                                              "Параметры: Фильтр (FILTER) = 1\r\n"
+                                              "В приборе могут остаться значения настройки.")}));
         EXPECT_EQ(get("CALIBRATIONENABLE"), 1);
     }
 }
@@ -870,9 +872,9 @@ TEST_F(CalibrationEngine, ARangeSwitchWritesItsScaleAfterTheSettle)
 }
 
 // A table that shows its closing's failure: the reset is tried once, its
-// refusal is the one error box and ends the closing's own steps, with no
+// failure is the one error box and ends the closing's own steps, with no
 // notice of the points; the saved register is still given back (retried),
-// and what stays is named apart.
+// and what may stay is named apart.
 TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
 {
     set("FILTER", 1);
@@ -890,9 +892,9 @@ TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
     device->address = 1;
     EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "FILTER=1", "FILTER=1", "FILTER=1"}));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Ошибка записи CALIBRATIONENABLE\r\nПовторите настройку!"),
-                                         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                         QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                                         "Параметры: Фильтр (FILTER) = 1\r\n"
-                                                        "В приборе остались значения настройки.")}));
+                                                        "В приборе могут остаться значения настройки.")}));
 }
 
 // The closer's required steps over a line that stays, and cut before each

@@ -181,9 +181,9 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
 
 // The factory settings are what the instrument keeps: the check's own
 // set-up they do not write goes back first, as found, so that none of it
-// stays behind them. Where the instrument refuses it, one box names what
-// stays, the set-up the button was to write among it, and nothing of the
-// button's goes out; closing then gives the set-up back again.
+// stays behind them. Where the instrument does not answer it, one box names
+// what may stay, the set-up the button was to write among it, and nothing of
+// the button's goes out; closing then gives the set-up back again.
 TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
 {
     Table t = ProbeTable();
@@ -206,7 +206,7 @@ TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
         EXPECT_EQ(writesTo("FILTER").count(QStringLiteral("0")), 1);
         const QStringList texts = shownTexts();
         ASSERT_EQ(texts.size(), 2);
-        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n")))
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n")))
             << texts[1].toStdString();
         EXPECT_TRUE(texts[1].contains(QStringLiteral("ALERTTHRESHOLD1 = 40\r\n"))) << texts[1].toStdString();
         EXPECT_TRUE(texts[1].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.\r\n"
@@ -597,8 +597,8 @@ TEST_F(CheckEngine, TheSetUpIsForcedInOrderUpToItsFirstUnreadRegisterAndGivenBac
 
 // A service command given back on closing goes out as a plain write does
 // while the instrument answers; a write that goes unanswered is tried again
-// as a restore is, and a command still refused is named with the registers
-// closing could not give back, in one error box.
+// as a restore is, and a command still unanswered is named with the
+// registers closing could not give back, in one error box, as what may stay.
 TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
 {
     const auto closingWith = [](Steps closing) {
@@ -655,17 +655,17 @@ TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
     EXPECT_EQ(close(givenBack, Wire::Dead).first, QStringList({once.first(), once.first()}) + once);
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
-    EXPECT_EQ(shownTexts()[0], QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+    EXPECT_EQ(shownTexts()[0], QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                               "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
                                               "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
-                                              "В приборе остались значения поверки."));
+                                              "В приборе могут остаться значения поверки."));
 }
 
 // A state the opening switches by a command (the compensation, as bit 3 of
 // the status word tells it) is read first, with the retries of a parameter
 // read: already so, nothing is sent; unread, nothing is switched and the
 // opening says so; switched, every way of closing switches it back, and a
-// deaf instrument's box says in words what the state was left as.
+// deaf instrument's box says in words what the state may have been left as.
 TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
 {
     const dlg::SwitchedState compensation{"DIAGNOSTICS",
@@ -731,9 +731,9 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
             break;
         case Way::DeafOnClosing:
             EXPECT_EQ(shownTexts().value(0),
-                      QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                     "Компенсация термоЭДС ХС осталась отключена (DIAGNOSTICS)\r\n"
-                                     "В приборе остались значения поверки."));
+                      QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                     "Компенсация термоЭДС ХС, возможно, осталась отключена (DIAGNOSTICS)\r\n"
+                                     "В приборе могут остаться значения поверки."));
             break;
         }
     }
@@ -1378,9 +1378,9 @@ TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
 
 // Settings given back at once stay kept, so closing gives them back again;
 // a register unread on opening was never changed and is passed over; one
-// the instrument no longer takes is tried as a restore is and named in one
-// box, until it is given back: then it holds what it held, and a give-back
-// that fails names nothing.
+// the instrument does not answer is tried as a restore is and named in one
+// box as what may stay, until it is given back: then it holds what it held,
+// and a give-back that fails names nothing.
 TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
 {
     Table t = ProbeTable();
@@ -1396,9 +1396,10 @@ TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
         in<QPushButton>("bbBack")->click();
         device->address = 1;
         EXPECT_EQ(requests(from), dead);
-        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                           "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
-                                                           "В приборе остались значения поверки.")});
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                             "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
+                                             "В приборе могут остаться значения поверки.")});
         test::messages().shown.clear();
         from = mark();
         in<QPushButton>("bbBack")->click();
@@ -1679,7 +1680,7 @@ TEST_F(CheckEngine, SavedRegistersComeBackInTheirOwnOrderWithACommandAmongThem)
     EXPECT_EQ(requests(closing),
               QStringList({"ALERTTHRESHOLD2=5", ordered.first(), ordered.first()}) + ordered + QStringList{alertFunc});
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                                           "ALERTTHRESHOLD1 = 75\r\nCALIBRATIONCOMMAND = 20\r\n"
                                                           "Параметры: Фильтр (FILTER) = 1\r\n")))
         << shownTexts()[0].toStdString();
