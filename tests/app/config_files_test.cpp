@@ -525,12 +525,16 @@ TEST_F(ConfigFiles, WhenTheThirdWriteFailsTheFirstTwoStayWritten)
     device->holding.erase(2); // SCALEBEGIN, the third parameter
     bus.traffic.clear();
     load(path("t60.xml"));
-    // The refusal names the entry the meter did not take.
+    // The refusal names the entry the meter did not take, and where the
+    // load stopped.
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(
         test::namesRefused(shownTexts()[0], kWriteFailed + QStringLiteral("\r\n"), QStringLiteral("SCALEBEGIN = \"")))
         << shownTexts()[0].toStdString();
-    EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral("\": прибор не принял это значение.")));
+    EXPECT_TRUE(shownTexts()[0].endsWith(
+        QStringLiteral("\": прибор не принял это значение.\r\n"
+                       "Параметры файла до него записаны, этот параметр не записан, следующие не записывались.")))
+        << shownTexts()[0].toStdString();
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 0, rtINT), 25);
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 1, rtINT), 1);
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 3, rtINT), 500);
