@@ -617,8 +617,9 @@ TEST_F(IoModulesBrensa430Commands, ACutLineUnderTheIndicatorTestIsToldAndAStarte
     const QString unread = QStringLiteral("Не удалось прочитать значение параметра:\r\n%1\r\n"
                                           "Тест индикации не запущен, в модуле ничего не изменено.");
     const QString unconfirmed = QStringLiteral("Прибор не подтвердил запись:\r\n");
-    const QString unrestored = QStringLiteral("Не удалось восстановить значения параметров:\r\n");
-    const QString remains = QStringLiteral("Модуль остался в режиме теста индикации.");
+    // Nothing answers over the cut line: what did not come back may stay.
+    const QString unrestored = QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n");
+    const QString remains = QStringLiteral("Модуль, возможно, остался в режиме теста индикации.");
     const QStringList downRequests = {QStringLiteral("ICON2?"), QStringLiteral("ICON1?"), QStringLiteral("ICON2=0"),
                                       QStringLiteral("ICON1=2")};
     const QStringList upRequests = {QStringLiteral("ICON2=1"), QStringLiteral("ICON1=3")};
