@@ -665,7 +665,9 @@ TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
 // the status word tells it) is read first, with the retries of a parameter
 // read: already so, nothing is sent; unread, nothing is switched and the
 // opening says so; switched, every way of closing switches it back, and a
-// deaf instrument's box says in words what the state may have been left as.
+// deaf instrument's box says in words what the state may have been left as
+// (it carried the command out all the same), one that refuses the command
+// what it was left as.
 TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
 {
     const dlg::SwitchedState compensation{"DIAGNOSTICS",
@@ -695,8 +697,9 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
         if (e.words[0] == 21)
             set("DIAGNOSTICS", word & ~0x8u);
     };
-    enum class Way { Alive, FirstReplyLost, ClearAlready, Unread, DeafOnClosing };
-    for (const Way way : {Way::Alive, Way::FirstReplyLost, Way::ClearAlready, Way::Unread, Way::DeafOnClosing}) {
+    enum class Way { Alive, FirstReplyLost, ClearAlready, Unread, DeafOnClosing, RefusedOnClosing };
+    for (const Way way :
+         {Way::Alive, Way::FirstReplyLost, Way::ClearAlready, Way::Unread, Way::DeafOnClosing, Way::RefusedOnClosing}) {
         SCOPED_TRACE(int(way));
         set("DIAGNOSTICS", way == Way::ClearAlready ? 0 : 0x8);
         if (way == Way::Unread)
@@ -708,8 +711,14 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
         check(t, [&] {
             closing = mark();
             device->faults.silent = way == Way::DeafOnClosing;
+            if (way == Way::RefusedOnClosing)
+                device->onRequest = [command](sim::Instrument& in, const QByteArray& request) {
+                    in.faults.exceptionCode =
+                        quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == command ? 4 : 0;
+                };
         });
-        device->faults.silent = false;
+        device->faults = {};
+        device->onRequest = {};
         const QStringList opening = requests(from).mid(0, closing - from);
         const QStringList closed = requests(closing);
         switch (way) {
@@ -734,8 +743,69 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
                       QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                      "Компенсация термоЭДС ХС, возможно, осталась отключена (DIAGNOSTICS)\r\n"
                                      "В приборе могут остаться значения поверки."));
+            EXPECT_EQ(device->holding[row("DIAGNOSTICS").modbusRegister], 0x8);
+            break;
+        case Way::RefusedOnClosing:
+            EXPECT_EQ(shownTexts().value(0),
+                      QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                     "Компенсация термоЭДС ХС осталась отключена (DIAGNOSTICS)\r\n"
+                                     "В приборе остались значения поверки."));
+            EXPECT_EQ(device->holding[row("DIAGNOSTICS").modbusRegister], 0);
             break;
         }
+    }
+}
+
+// A closing says a saved register stayed only where the instrument refused
+// its give-back with an exception reply after it had confirmed the check's
+// own write there. A deaf instrument carries the give-back out without a
+// word; a set-up whose echo never came was never seen to land, so a refused
+// give-back does not prove it stayed: both are what may stay.
+TEST_F(CheckEngine, AClosingSaysAStayOnlyWhereARefusalFollowedAConfirmedSetUp)
+{
+    Table t = ProbeTable();
+    t.saved = {"FILTER"};
+    t.moments.opening = {Put("FILTER", 3)};
+    t.moments.closing.clear();
+    const quint16 filter = row("FILTER").modbusRegister;
+    const QString stayed = QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                          "Параметры: Фильтр (FILTER) = 1\r\n"
+                                          "В приборе остались значения поверки.");
+    const QString mayStay = QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                           "Параметры: Фильтр (FILTER) = 1\r\n"
+                                           "В приборе могут остаться значения поверки.");
+    const struct {
+        const char* name;
+        bool setUpUnanswered; // the opening's write carried out, its echo lost
+        bool deaf;            // on closing nothing is answered
+        bool refused;         // on closing the give-back is refused
+        QString box;
+        int filterLeft;
+    } cases[] = {
+        {"set-up confirmed, give-back refused", false, false, true, stayed, 3},
+        {"set-up confirmed, instrument deaf", false, true, false, mayStay, 1},
+        {"set-up unconfirmed, give-back refused", true, false, true, mayStay, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("FILTER", 1);
+        test::messages().shown.clear();
+        bool closing = false;
+        device->onRequest = [&closing, &c, filter](sim::Instrument& in, const QByteArray& request) {
+            const bool toFilter =
+                quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == filter;
+            in.faults.silent = closing ? c.deaf : c.setUpUnanswered && toFilter;
+            in.faults.exceptionCode = closing && c.refused && toFilter ? 4 : 0;
+        };
+        check(t, [&] {
+            EXPECT_EQ(get("FILTER"), 3);
+            closing = true;
+        });
+        device->onRequest = {};
+        device->faults = {};
+        EXPECT_EQ(shownTexts().value(shownTexts().size() - 1), c.box);
+        EXPECT_EQ(get("FILTER"), c.filterLeft);
+        test::clock().sleepMs(4000);
     }
 }
 
