@@ -168,6 +168,9 @@ TEST_F(CalibrationEngine, AClosingSaysAStayOnlyWhereARefusalFollowedAConfirmedWr
          mayStay + filterLine + mayRemain, 0, 0},
         {"armed, disarm refused", true, false, Closing::Refused, "CALIBRATIONENABLE",
          stayed + QStringLiteral("Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n") + remain, 1, 1},
+        {"armed, reset of a command never sent refused", true, false, Closing::Refused, "CALIBRATIONCOMMAND",
+         mayStay + QStringLiteral("Прибор, возможно, остался в режиме настройки (CALIBRATIONCOMMAND)\r\n") + mayRemain,
+         1, 0},
         {"armed, instrument deaf", true, false, Closing::Deaf, nullptr,
          mayStay + QStringLiteral("Прибор, возможно, остался в режиме настройки (CALIBRATIONENABLE)\r\n") + filterLine
              + mayRemain,
