@@ -7,6 +7,7 @@
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/prUnit.h"
 #include "core/registers/ConfigDocument.h"
+#include "devices/quarda/prQuarda.h"
 #include "sim/SimMeters.h"
 #include "support/RecordingProgress.h"
 
@@ -525,17 +526,71 @@ TEST_F(ConfigFiles, WhenTheThirdWriteFailsTheFirstTwoStayWritten)
     device->holding.erase(2); // SCALEBEGIN, the third parameter
     bus.traffic.clear();
     load(path("t60.xml"));
-    // The refusal names the entry the meter did not take.
+    // The refusal names the entry the meter did not take, and where the
+    // load stopped.
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(
         test::namesRefused(shownTexts()[0], kWriteFailed + QStringLiteral("\r\n"), QStringLiteral("SCALEBEGIN = \"")))
         << shownTexts()[0].toStdString();
-    EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral("\": прибор не принял это значение.")));
+    EXPECT_TRUE(shownTexts()[0].endsWith(
+        QStringLiteral("\": прибор не принял это значение.\r\n"
+                       "Параметры файла до него записаны, этот параметр не записан, следующие не записывались.")))
+        << shownTexts()[0].toStdString();
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 0, rtINT), 25);
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 1, rtINT), 1);
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 3, rtINT), 500);
     // Two writes, then three attempts at the third; nothing after it.
     EXPECT_EQ(requests(16), 2 + 3);
+}
+
+// A load stopped at a write names the entry with what became of it: refused
+// by an exception reply, the entry was not written; unanswered, it may have
+// been (a silent meter still carries a write out). The line after it says
+// where the load stopped, whether entries came before or after it.
+TEST_F(ConfigFiles, ALoadStoppedAtAWriteSaysWhatBecameOfTheEntryAndWhereItStopped)
+{
+    open(kTarkel60);
+    save(path("t60.xml"));
+    const struct {
+        int at; // the write that fails, counted from 1
+        bool silent;
+        const char* named;
+        QString stopped;
+    } cases[] = {
+        {3, true, "SCALEBEGIN = \"0\": прибор не ответил на запись этого значения.",
+         QStringLiteral("Параметры файла до него записаны, этот параметр мог записаться, следующие не записывались.")},
+        {1, true, "INPUTTYPE = \"25\": прибор не ответил на запись этого значения.",
+         QStringLiteral("Этот параметр мог записаться, следующие не записывались.")},
+        {14, false, "OPERPARAM4 = \"4\": прибор не принял это значение.",
+         QStringLiteral("Параметры файла до него записаны, этот параметр не записан.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        device->setModbus(sim::Table::Holding, 2, rtINT, 7); // SCALEBEGIN, 0 in the file
+        int writes = 0;
+        device->onRequest = [&writes, &c](sim::Instrument& in, const QByteArray& request) {
+            if (quint8(request[1]) == 16 && ++writes >= c.at) {
+                in.faults.silent = c.silent;
+                in.faults.exceptionCode = c.silent ? 0 : 2;
+            }
+        };
+        test::messages().shown.clear();
+        bus.traffic.clear();
+        load(path("t60.xml"));
+        device->onRequest = {};
+        device->faults = {};
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(
+            test::namesRefused(shownTexts()[0], kWriteFailed + QStringLiteral("\r\n"), QString::fromUtf8(c.named)))
+            << shownTexts()[0].toStdString();
+        EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral(".\r\n") + c.stopped)) << shownTexts()[0].toStdString();
+        // Nothing after the entry that stopped the load.
+        EXPECT_EQ(requests(16), c.at - 1 + kParamAttempts);
+        if (c.at == 3) {
+            EXPECT_EQ(device->modbusInt(sim::Table::Holding, 2, rtINT), 0) << "carried out unanswered";
+        }
+        test::clock().sleepMs(4000);
+    }
 }
 
 TEST_F(ConfigFiles, RealValuesLoadWithEitherDecimalSeparator)
@@ -650,6 +705,39 @@ TEST_F(ConfigFiles, AFileWithoutAPasswordKeepsTheModeItReplaces)
     ASSERT_EQ(::stat(QFile::encodeName(path("t60.xml")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     EXPECT_EQ(readAll(path("t60.xml")), kTarkel60File);
+}
+
+// A password that stopped a load is masked in either line: refused, or
+// written to an instrument that did not answer.
+class ConfigPasswords : public PageTest {};
+
+TEST_F(ConfigPasswords, APasswordThatStoppedALoadIsMaskedWhateverBecameOfIt)
+{
+    open(TprQuarda50::kTypeCode, TprQuarda50::Registers());
+    const int password = row("PASSCONFIG").modbusRegister;
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "unanswered" : "refused");
+        device->onRequest = [password, silent](sim::Instrument& in, const QByteArray& request) {
+            const bool toPassword =
+                quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == password;
+            in.faults.silent = silent && toPassword;
+            in.faults.exceptionCode = !silent && toPassword ? 2 : 0;
+        };
+        const ConfigLoad load = loadSavedConfigWith("PASSCONFIG", QStringLiteral("4711"));
+        device->onRequest = {};
+        device->faults = {};
+        ASSERT_EQ(load.shown.size(), 1);
+        const QString& text = load.shown[0];
+        EXPECT_TRUE(text.contains(silent ? QStringLiteral("(PASSCONFIG) = \"***\": прибор не ответил на запись этого "
+                                                          "значения.\r\nПараметры файла до него записаны, этот "
+                                                          "параметр мог записаться, следующие не записывались.")
+                                         : QStringLiteral("(PASSCONFIG) = \"***\": прибор не принял это значение.\r\n"
+                                                          "Параметры файла до него записаны, этот параметр не "
+                                                          "записан, следующие не записывались.")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("4711"))) << text.toStdString();
+        test::clock().sleepMs(4000);
+    }
 }
 
 // The instruments of the demonstration bus hold only what their pages could

@@ -75,8 +75,8 @@ class MessageBox : public test::Test {};
 TEST_F(MessageBox, ALongTextScrollsAndTheBoxFitsTheScreenWithItsButtons)
 {
     constexpr int kListed = 90;
-    const QString first = QStringLiteral("Не удалось восстановить значения параметров:");
-    const QString last = QStringLiteral("В приборе остались значения поверки.");
+    const QString first = QStringLiteral("Прибор не подтвердил восстановление значений параметров:");
+    const QString last = QStringLiteral("В приборе могут остаться значения поверки.");
     QStringList lines{first};
     for (int n = 1; n <= kListed; ++n)
         lines << QStringLiteral("Параметры: Фильтр входа %1 (FILTER%1) = 2").arg(n);

@@ -11,6 +11,13 @@
 #include <optional>
 #include <utility>
 
+inline void PrintTo(WriteOutcome outcome, std::ostream* os)
+{
+    *os << (outcome == WriteOutcome::Confirmed ? "Confirmed"
+            : outcome == WriteOutcome::Refused ? "Refused"
+                                               : "Unanswered");
+}
+
 namespace {
 
 // clang-format off
@@ -510,6 +517,90 @@ TEST_F(ProtocolPattern, ARetryRescuesALostReply)
     EXPECT_TRUE(model.ReadParam(QStringLiteral("DEVICETYPE"), text));
     EXPECT_EQ(text, QStringLiteral("110"));
     EXPECT_EQ(modbus->received.size(), 3);
+}
+
+// How a write ended, as the boxes that name what stays go by it: its echo
+// confirmed it; the addressed instrument refused it with an exception reply,
+// or the text was one the register cannot take and nothing went out; or
+// nothing came back that could be this write's answer (a reply garbled or
+// from another address is none), or the line cannot carry the register, and
+// the instrument may have carried it out. Kelvo has no refusal: a write its
+// instrument does not take goes unanswered.
+TEST_F(ProtocolPattern, AWriteEndsConfirmedRefusedOrUnanswered)
+{
+    TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
+    // What comes back: an exception reply (its code; 0: the echo), how it is
+    // spoilt on the line, or nothing at all.
+    const struct {
+        const char* name;
+        bool kelvo;
+        int exceptionCode;
+        bool badCrc;
+        bool wrongAddress;
+        bool silent;
+        WriteOutcome outcome;
+    } cases[] = {
+        {"echoed", false, 0, false, false, false, WriteOutcome::Confirmed},
+        {"exception reply", false, 2, false, false, false, WriteOutcome::Refused},
+        {"silent", false, 0, false, false, true, WriteOutcome::Unanswered},
+        {"exception reply, bad checksum", false, 2, true, false, false, WriteOutcome::Unanswered},
+        {"another address's exception reply", false, 2, false, true, false, WriteOutcome::Unanswered},
+        {"echoed, Kelvo", true, 0, false, false, false, WriteOutcome::Confirmed},
+        {"silent, Kelvo", true, 0, false, false, true, WriteOutcome::Unanswered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Instrument& device = c.kelvo ? *kelvo : *modbus;
+        port.SetProtocol(c.kelvo ? spKelvo : spModbus);
+        device.faults.exceptionCode = c.exceptionCode;
+        device.faults.badCrc = c.badCrc;
+        device.faults.wrongAddress = c.wrongAddress;
+        device.faults.silent = c.silent;
+        EXPECT_EQ(model.WriteReg(counter, QStringLiteral("100")), c.outcome == WriteOutcome::Confirmed);
+        EXPECT_EQ(model.LastWrite(), c.outcome);
+        device.faults = {};
+        // Long enough for a reply owed to the write to be given up.
+        test::clock().sleepMs(4000);
+    }
+
+    // Refused before anything is sent; then a register the line cannot
+    // carry, which the instrument never hears and so never answers.
+    port.SetProtocol(spModbus);
+    const auto sent = bus.traffic.size();
+    EXPECT_ANY_THROW(model.WriteParam(QStringLiteral("SETPOINT"), QStringLiteral("abc")));
+    EXPECT_EQ(model.LastWrite(), WriteOutcome::Refused);
+    EXPECT_EQ(bus.traffic.size(), sent);
+    TprModel partly(kPartlyKelvoModel);
+    partly.SetPort(&port);
+    partly.SetAddress(3);
+    useKelvo();
+    EXPECT_FALSE(partly.WriteParam(QStringLiteral("FUNCTION"), QStringLiteral("1")));
+    EXPECT_EQ(partly.LastWrite(), WriteOutcome::Unanswered);
+}
+
+// A retried write that failed is refused only where every attempt was: one
+// whose echo was lost may have landed, and did here, whatever the attempts
+// after it were told.
+TEST_F(ProtocolPattern, ARetriedWriteWithAnUnansweredAttemptEndsUnanswered)
+{
+    const QString counter = QStringLiteral("COUNTER");
+    for (const bool firstLost : {false, true}) {
+        SCOPED_TRACE(firstLost ? "first echo lost, then refused" : "refused every time");
+        int heard = 0;
+        modbus->onRequest = [&heard, firstLost](sim::Instrument& in, const QByteArray&) {
+            const bool lose = firstLost && ++heard == 1;
+            in.faults.loseReplies = lose ? 1 : 0;
+            in.faults.exceptionCode = lose ? 0 : 2;
+        };
+        const auto before = modbus->received.size();
+        EXPECT_FALSE(model.WriteParam(counter, QStringLiteral("100")));
+        EXPECT_EQ(modbus->received.size() - before, kParamAttempts);
+        EXPECT_EQ(model.LastWrite(), firstLost ? WriteOutcome::Unanswered : WriteOutcome::Refused);
+        EXPECT_EQ(counterIn(*modbus), firstLost ? 100 : -7);
+        modbus->onRequest = {};
+        modbus->faults = {};
+        test::clock().sleepMs(4000);
+    }
 }
 
 // A closing's give-back over a dead line: the write that finds the line

@@ -50,9 +50,12 @@ bool TStepDialog::Write(const QString& key, const QString& text)
         const bool refused = Node().LastWrite() == WriteOutcome::Refused;
         if (modeEnd_) {
             // A dialog that never took the instrument into calibration has
-            // no mode to leave it in.
+            // no mode to leave it in. That the mode stayed is known only
+            // through a register the instrument confirmed the dialog's
+            // write to: a reset of one the dialog never set, refused, says
+            // nothing of the mode.
             if (modeSet_)
-                noteModeLeft(key, refused && modeConfirmed_);
+                noteModeLeft(key, refused && held && modeConfirmed_);
         } else if (leftChanged(key, text)) {
             dlg::NoteNotGivenBack(*this, Opener().names.named(key, text), refused && held);
         }

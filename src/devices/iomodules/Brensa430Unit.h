@@ -11,7 +11,9 @@
 #include "kits/iomodule/IoModuleFrame.h"
 
 #include <QPointer>
+#include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -59,6 +61,9 @@ private:
         RegisterNames names;
     };
     std::optional<Indication> shownBefore_;
+    // The test's writes the module confirmed, each register with its text:
+    // it showed them, so a refused give-back leaves them shown.
+    std::vector<std::pair<QString, QString>> testLanded_;
     // What an ended test could not give back: the module still shows the
     // test, so the next test starts from this, not from what it reads.
     std::optional<Indication> notGivenBack_;

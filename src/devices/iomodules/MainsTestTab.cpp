@@ -211,8 +211,11 @@ void TBrensa430Form::StartIndicatorTest()
     if (!before)
         return;
     shownBefore_ = std::move(before);
-    Write(QStringLiteral("ICON2"), QString::number(kTestIndication >> 8));
-    Write(QStringLiteral("ICON1"), QString::number(kTestIndication & 0xFF));
+    testLanded_.clear();
+    for (const auto& [key, text] : {std::pair{QStringLiteral("ICON2"), QString::number(kTestIndication >> 8)},
+                                    std::pair{QStringLiteral("ICON1"), QString::number(kTestIndication & 0xFF)}})
+        if (Write(key, text))
+            testLanded_.emplace_back(key, text);
 }
 
 void TBrensa430Form::EndIndicatorTest()
@@ -234,6 +237,9 @@ void TBrensa430Form::EndIndicatorTest()
     // The test sent both; a module may carry out a write whose echo is lost.
     kept.NoteWritten(QStringLiteral("ICON2"));
     kept.NoteWritten(QStringLiteral("ICON1"));
+    // What it confirmed it holds, until a give-back it takes.
+    for (const auto& [key, text] : std::exchange(testLanded_, {}))
+        kept.NoteConfirmed(key, text);
     const Unrestored left = kept.Restore();
     if (!left.isEmpty())
         notGivenBack_ = before;

@@ -375,7 +375,7 @@ TEST_F(BrensaCheck, TheGuardTheCompensationBoxOpenedGoesBackAsFound)
         // The state is said in the words the other checks say it in.
         EXPECT_TRUE(messagesShown()[0]
                         .split(QStringLiteral("\r\n"))
-                        .contains(QStringLiteral("Компенсация термоЭДС ХС осталась отключена (DEVICEDIAG)")))
+                        .contains(QStringLiteral("Компенсация термоЭДС ХС, возможно, осталась отключена (DEVICEDIAG)")))
             << qPrintable(messagesShown()[0]);
     }
 

@@ -169,11 +169,17 @@ TEST_F(Brensa40XConfig, WhenTheModuleFallsSilentAtTheThirdWriteTheFirstTwoStay)
                "<reg name=\"HBT1\" value=\"99,5\"/>", "<reg name=\"STARTDELAY\" value=\"9\"/>",
                "<reg name=\"NETTIMEOUT\" value=\"77\"/>"}));
     ASSERT_EQ(shownTexts().size(), 1);
+    // No answer came, so the entry may have landed: a silent module still
+    // carries a write out.
     EXPECT_TRUE(test::namesRefused(shownTexts()[0], kWriteFailed + QStringLiteral("\r\n"),
-                                   QStringLiteral("STARTDELAY = \"9\": прибор не принял это значение.")))
+                                   QStringLiteral("STARTDELAY = \"9\": прибор не ответил на запись этого значения.")))
+        << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral(
+        ".\r\nПараметры файла до него записаны, этот параметр мог записаться, следующие не записывались.")))
         << shownTexts()[0].toStdString();
     EXPECT_EQ(get("FILTER1"), 4);
     EXPECT_EQ(get("HBT1"), 99.5);
+    EXPECT_EQ(get("STARTDELAY"), 9);
     // Three attempts at the third entry, none at the fourth.
     EXPECT_EQ(writtenKeys(),
               (QStringList{QStringLiteral("FILTER1"), QStringLiteral("HBT1"), QStringLiteral("STARTDELAY"),

@@ -305,7 +305,7 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckOnceItsSetUpIsBack)
     });
     device->faults.silent = false;
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
+    EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Прибор не подтвердил восстановление значений параметров:")));
 }
 
 namespace {
@@ -336,9 +336,9 @@ QStringList NamedKeys(const QStringList& lines)
 } // namespace
 
 // With the line dead on closing, the box names what the check changed and
-// could not give back, in the order it gives back: the inputs' set-up, the
-// outputs' sources, the corrections, the compensation switched off in it
-// and the guard its command opened; nothing it only read, nor a setting it
+// may not have given back, in the order it gives back: the inputs' set-up,
+// the outputs' sources, the corrections, the compensation switched off in
+// it and the guard its command opened; nothing it only read, nor a setting it
 // wrote with the value it found (a filter found off, a unit correction
 // found so, a zero shift found "0" and written "0,0").
 TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
@@ -354,18 +354,19 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
     ASSERT_EQ(shown().size(), 1);
     const QStringList lines = shown()[0].split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.first(), QStringLiteral("Не удалось восстановить значения параметров:"));
+    EXPECT_EQ(lines.first(), QStringLiteral("Прибор не подтвердил восстановление значений параметров:"));
     const QStringList changed = ChangedByTheCheck();
     EXPECT_EQ(NamedKeys(lines).mid(0, changed.size()), changed);
     // A box's register is said as the box shows it.
     EXPECT_TRUE(
         lines.contains(QStringLiteral("Параметры аналоговых входов: Извлечение корня, Канал 1 (INPUTATTRIB1) = нет")))
         << qPrintable(lines.join('|'));
-    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Компенсация термоЭДС ХС осталась отключена (DEVICEDIAG)"));
+    EXPECT_EQ(lines[lines.size() - 3],
+              QStringLiteral("Компенсация термоЭДС ХС, возможно, осталась отключена (DEVICEDIAG)"));
     EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("(CALIBRATIONENABLE) = 0")))
         << qPrintable(lines.join('|'));
     EXPECT_EQ(lines.size(), changed.size() + 4);
-    EXPECT_EQ(lines.last(), QStringLiteral("В приборе остались значения поверки."));
+    EXPECT_EQ(lines.last(), QStringLiteral("В приборе могут остаться значения поверки."));
 }
 
 // The guard the compensation's command opened is named by the caption of
@@ -457,7 +458,8 @@ TEST_F(Brensa45XCheck, ClosingOverADeadLineTriesEachRegisterOnce)
     ASSERT_EQ(shown().size(), 1);
     const QStringList changed = ChangedByTheCheck();
     EXPECT_EQ(NamedKeys(shown()[0].split(QStringLiteral("\r\n"))).mid(0, changed.size()), changed);
-    EXPECT_TRUE(shown()[0].contains(QStringLiteral("\r\nКомпенсация термоЭДС ХС осталась отключена (DEVICEDIAG)\r\n")));
+    EXPECT_TRUE(shown()[0].contains(
+        QStringLiteral("\r\nКомпенсация термоЭДС ХС, возможно, осталась отключена (DEVICEDIAG)\r\n")));
 }
 
 // A module found with its compensation off and its relays set over the

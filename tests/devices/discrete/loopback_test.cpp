@@ -231,11 +231,12 @@ TEST_F(DiscreteLoopBack, ASettingThatCannotBeReadKeepsTheTestFromStarting)
 }
 
 // The line goes deaf before the final part: nothing comes back, and the log
-// and one box name each setting the module keeps from the test; one the
-// test wrote with the value it found (no inversion, no filter on inputs 5
-// to 8, the plain function of outputs 5, 10 and 15) holds what it held and
-// is not named.
-TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
+// and one box name each setting the module may keep from the test, as no
+// reply told otherwise; one the test wrote with the value it found (no
+// inversion, no filter on inputs 5 to 8, the plain function of outputs 5, 10
+// and 15) holds what it held and is not named, nor is the indication, whose
+// found code the test wrote back last and the module's echoes confirmed.
+TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatMayStay)
 {
     openModule(TprBrensa421::kTypeCode, TprBrensa421::Registers());
     int patterns = 0;
@@ -245,23 +246,21 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
     };
     run();
     test::clock().onSleep = nullptr;
-    const QStringList stayed = {
+    const QStringList mayStay = {
         QStringLiteral("Доп.: параметры: Функция выхода 16 (OUTDIGFUNC16) = Автовозврат в состояние Выкл"),
         QStringLiteral("Входы и выходы: ПВ фильтра, каналы 1–4 (FILTER1) = 35 мс"),
         QStringLiteral("Входы и выходы: Направление - как выходы, 1 (DIRECTION) = 255"),
-        QStringLiteral("Индикация: Управление индикацией (ICON2) = 4"),
-        QStringLiteral("Индикация: Управление индикацией (ICON1) = 8"),
         QStringLiteral("Общие: Таймаут сторожевого таймера (NETWDT) = 50"),
     };
-    const QString remains = QStringLiteral("В модуле остались значения, установленные тестом.");
+    const QString remains = QStringLiteral("В модуле могут остаться значения, установленные тестом.");
     const QStringList shown = log();
     const int from = int(shown.indexOf(QStringLiteral("Восстановление параметров... Ошибки записи!")));
     ASSERT_GE(from, 0) << shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(shown.value(from + 1), QStringLiteral("Не удалось восстановить значения параметров:"));
+    EXPECT_EQ(shown.value(from + 1), QStringLiteral("Прибор не подтвердил восстановление значений параметров:"));
     EXPECT_EQ(shown.back(), remains);
     ASSERT_EQ(test::shownTexts().size(), 1);
     const QString box = test::shownTexts().front();
-    for (const QString& name : stayed) {
+    for (const QString& name : mayStay) {
         EXPECT_TRUE(shown.contains(name)) << name.toStdString();
         EXPECT_TRUE(box.contains(name + QStringLiteral("\r\n"))) << name.toStdString();
     }
@@ -269,12 +268,16 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
     // The outputs, left off, are named with what they held.
     EXPECT_EQ(shown.filter(QStringLiteral("(DIGOUTPUT) = 2")).size(), 1);
     EXPECT_TRUE(box.contains(QStringLiteral("(DIGOUTPUT) = 2\r\n")));
-    // The 21 settings it changed are named: none of them came back.
-    EXPECT_EQ(shown.size() - from - 3, 21) << shown.mid(from).join(QLatin1Char('\n')).toStdString();
-    for (const char* unchanged : {"(INPUTLOGIC)", "(FILTER2)", "(OUTDIGFUNC5)", "(OUTDIGFUNC10)", "(OUTDIGFUNC15)"})
+    // The 19 settings it changed and left changed are named: none of them
+    // came back.
+    EXPECT_EQ(shown.size() - from - 3, 19) << shown.mid(from).join(QLatin1Char('\n')).toStdString();
+    for (const char* unchanged :
+         {"(INPUTLOGIC)", "(FILTER2)", "(OUTDIGFUNC5)", "(OUTDIGFUNC10)", "(OUTDIGFUNC15)", "(ICON1)", "(ICON2)"})
         EXPECT_TRUE(shown.filter(QLatin1String(unchanged)).isEmpty()) << unchanged;
     EXPECT_EQ(get("NETWDT"), 0);
     EXPECT_EQ(get("DIRECTION"), 65535);
+    EXPECT_EQ(get("ICON1"), 8);
+    EXPECT_EQ(get("ICON2"), 4);
 }
 
 // The user runs the test by the keyboard alone, lets it finish or stops it

@@ -617,8 +617,9 @@ TEST_F(IoModulesBrensa430Commands, ACutLineUnderTheIndicatorTestIsToldAndAStarte
     const QString unread = QStringLiteral("Не удалось прочитать значение параметра:\r\n%1\r\n"
                                           "Тест индикации не запущен, в модуле ничего не изменено.");
     const QString unconfirmed = QStringLiteral("Прибор не подтвердил запись:\r\n");
-    const QString unrestored = QStringLiteral("Не удалось восстановить значения параметров:\r\n");
-    const QString remains = QStringLiteral("Модуль остался в режиме теста индикации.");
+    // Nothing answers over the cut line: what did not come back may stay.
+    const QString unrestored = QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n");
+    const QString remains = QStringLiteral("Модуль, возможно, остался в режиме теста индикации.");
     const QStringList downRequests = {QStringLiteral("ICON2?"), QStringLiteral("ICON1?"), QStringLiteral("ICON2=0"),
                                       QStringLiteral("ICON1=2")};
     const QStringList upRequests = {QStringLiteral("ICON2=1"), QStringLiteral("ICON1=3")};
@@ -674,6 +675,60 @@ TEST_F(IoModulesBrensa430Commands, ACutLineUnderTheIndicatorTestIsToldAndAStarte
         }
         // A reply confirmed again, so that the next press's requests are
         // its own.
+        tick();
+    }
+}
+
+// An end of the indicator test that the module answers with a refusal,
+// after it confirmed the test's indication, leaves the test shown, and the
+// box says so; one it does not answer may have ended it (a deaf module
+// still carries the writes out), and the box says no more than that.
+TEST_F(IoModulesBrensa430Commands, AnEndTheModuleRefusesSaysTheTestStayedOneItDoesNotAnswerThatItMay)
+{
+    auto* toggle = control<QAbstractButton>("sbTestInd");
+    const QString lines = QStringLiteral("Индикация: Управление индикацией (ICON2) = 1\r\n"
+                                         "Индикация: Управление индикацией (ICON1) = 3\r\n");
+    const struct {
+        bool deaf;
+        QString box;
+        double icon2, icon1;
+    } cases[] = {
+        {false,
+         QStringLiteral("Не удалось восстановить значения параметров:\r\n") + lines
+             + QStringLiteral("Модуль остался в режиме теста индикации."),
+         0, 2},
+        {true,
+         QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n") + lines
+             + QStringLiteral("Модуль, возможно, остался в режиме теста индикации."),
+         1, 3},
+    };
+    const int icon1 = row("ICON1").modbusRegister;
+    const int icon2 = row("ICON2").modbusRegister;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deaf ? "deaf" : "refusing");
+        set("ICON2", 1);
+        set("ICON1", 3);
+        click("sbTestInd");
+        ASSERT_TRUE(toggle->isChecked());
+        test::messages().shown.clear();
+        device->onRequest = [&c, icon1, icon2](sim::Instrument& in, const QByteArray& request) {
+            const int written = quint8(request[1]) == 16 ? (quint8(request[2]) << 8) | quint8(request[3]) : -1;
+            in.faults.silent = c.deaf;
+            in.faults.exceptionCode = !c.deaf && (written == icon1 || written == icon2) ? 4 : 0;
+        };
+        click("sbTestInd");
+        device->onRequest = {};
+        device->faults = {};
+        EXPECT_FALSE(toggle->isChecked());
+        EXPECT_EQ(shownTexts(), QStringList{c.box});
+        EXPECT_EQ(get("ICON2"), c.icon2);
+        EXPECT_EQ(get("ICON1"), c.icon1);
+        // The next test's end gives the found indication back.
+        tick();
+        click("sbTestInd");
+        click("sbTestInd");
+        EXPECT_EQ(get("ICON2"), 1);
+        EXPECT_EQ(get("ICON1"), 3);
         tick();
     }
 }

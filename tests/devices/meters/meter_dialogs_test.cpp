@@ -1108,9 +1108,13 @@ public:
     {
         QStringList lines;
         QStringList restore;
-        for (const QString& box : run.boxes)
-            (box.startsWith(QStringLiteral("Не удалось восстановить")) ? restore : lines)
-                << box.split(QStringLiteral("\r\n"));
+        // A restore box opens with what the meter told or with what it did not
+        // confirm, as the line left it.
+        for (const QString& box : run.boxes) {
+            const bool restores = box.startsWith(QStringLiteral("Не удалось восстановить"))
+                                  || box.startsWith(QStringLiteral("Прибор не подтвердил восстановление"));
+            (restores ? restore : lines) << box.split(QStringLiteral("\r\n"));
+        }
         const QStringList heard = run.pressed.mid(0, landed);
         QStringList left;
         for (const auto& entry : found) {

@@ -353,8 +353,8 @@ TEST_F(NetMetersCalibration, TheUlvan180DialogHasNoOutputAndItsOwnItems)
 
 // Closing resets the enable code and the command. With every point done
 // it warns of nothing; with a meter silent before any point, the one box
-// names the one setting the opening changed (the enable, never set, says
-// nothing), and the dialog closes all the same. A lower bound found at 0,
+// names the one setting the opening changed, as one that may stay (the
+// enable, never set, says nothing), and the dialog closes all the same. A lower bound found at 0,
 // which the opening writes, was never changed and is not named.
 TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDoes)
 {
@@ -389,9 +389,9 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         EXPECT_TRUE(open);
         QStringList expected{QStringLiteral("Проведены не все настройки!")};
         if (found != 0)
-            expected << QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+            expected << QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                        "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 4\r\n"
-                                       "В приборе остались значения настройки.");
+                                       "В приборе могут остаться значения настройки.");
         EXPECT_EQ(shownTexts(), expected);
     }
 }

@@ -152,7 +152,7 @@ TEST_F(RegulatorsGiveBack, EveryWayOfClosingGivesTheSetUpBack)
 
 // The instrument goes deaf in the dialog: closing tries the first register
 // as a parameter write is tried and, the line found silent, each after it
-// once; one box names what the instrument keeps by
+// once; one box names what the instrument may keep, as no reply told, by
 // the page's captions and list items, with the calibration's mode (an
 // output left in trim mode) among them.
 TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
@@ -169,12 +169,12 @@ TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
     const Case cases[] = {
         // The check switched no state and drove no output: neither is
         // named, nor are the sensor types the calibration only kept.
-        {Kind::Check, QStringLiteral("Не удалось восстановить значения параметров:\r\n") + filters
-                          + QStringLiteral("В приборе остались значения поверки.")},
+        {Kind::Check, QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n") + filters
+                          + QStringLiteral("В приборе могут остаться значения поверки.")},
         {Kind::Calibration,
-         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                        "Прибор остался в режиме настройки (CALIBRATIONENABLE, CALIBRATIONCOMMAND)\r\n")
-             + filters + QStringLiteral("В приборе остались значения настройки.")},
+         QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                        "Прибор, возможно, остался в режиме настройки (CALIBRATIONENABLE, CALIBRATIONCOMMAND)\r\n")
+             + filters + QStringLiteral("В приборе могут остаться значения настройки.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind == Kind::Check ? "check" : "calibration");

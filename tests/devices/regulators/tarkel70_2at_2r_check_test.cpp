@@ -312,11 +312,11 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
         {"a good line", false, 0, kClosing, {}},
         {"one reply lost", false, 1, QStringList{kClosing[0]} + kClosing, {}},
         {"a dead line", true, 0, dead,
-         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+         QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                         "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"
                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
                         "Поверка Tarkel-70-2АТ/2Р: Управление по сети (HOSTDOUTS) = 0\r\n"
-                        "В приборе остались значения поверки.")},
+                        "В приборе могут остаться значения поверки.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

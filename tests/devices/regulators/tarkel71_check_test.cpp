@@ -280,7 +280,8 @@ TEST_F(RegulatorsTarkel71Check, TheMixedDefaultsTakeTypeKOnFourInputs)
 
 // Tarkel-71's checks close as Tarkel-70's: over a dead line what the check
 // kept is tried as a restore is until the line is found silent, and what it
-// changed is named in one error box (the outputs, which it never drove here, are not).
+// changed is named in one error box as what may stay (the outputs, which it
+// never drove here, are not).
 TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineNamesWhatTheCheckChanged)
 {
     openVariant(TprTarkel7X::kTarkel71_4AT);
@@ -297,10 +298,10 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineNamesWhatTheCheckChanged)
     device->faults.silent = false;
     EXPECT_EQ(requests(from), dead);
     EXPECT_EQ(test::shownTexts(),
-              QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+              QStringList{QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                          "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"
                                          "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
                                          "Параметры каналов 3-4: Фильтр, Канал 3 (FILTER3) = 1 с\r\n"
                                          "Параметры каналов 3-4: Фильтр, Канал 4 (FILTER4) = 1 с\r\n"
-                                         "В приборе остались значения поверки.")});
+                                         "В приборе могут остаться значения поверки.")});
 }

@@ -483,7 +483,7 @@ TEST_F(RegulatorsTarkel80Check, TheCompensationComesBackAsFound)
 // over a line that answers the instrument holds again what it held before
 // opening (the sensors the operator finished on excepted); over a deaf one
 // the dialog still closes, the instrument keeps what it held at that
-// moment, and one error box names it.
+// moment, and one error box names it as what may stay: no reply told.
 TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWhatStays)
 {
     openRegulator(true, true);
@@ -561,7 +561,8 @@ TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWha
         EXPECT_EQ(holding(), expected);
         if (c.deaf) {
             ASSERT_EQ(errors().size(), 1) << qPrintable(errors().join('|'));
-            EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
+            EXPECT_TRUE(
+                errors()[0].startsWith(QStringLiteral("Прибор не подтвердил восстановление значений параметров:")));
             EXPECT_TRUE(errors()[0].contains(QLatin1String(c.calibration ? "SENSORTYPE1" : "OUTINPUT1")))
                 << qPrintable(errors()[0]);
             // Named as the page shows it, the key in brackets.

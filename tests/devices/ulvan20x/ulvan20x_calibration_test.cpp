@@ -444,8 +444,8 @@ TEST_F(Ulvan20XCalibration, ClosingWarnsOfPointsLeftAndASilentConverterGetsOneBo
 }
 
 // A converter lost once the opening turned its filter off: closing names
-// the filter it could not give back, and none of the settings it kept but
-// never changed.
+// the filter it may not have given back, and none of the settings it kept
+// but never changed.
 TEST_F(Ulvan20XCalibration, ALostConverterIsToldOnlyWhatTheDialogChanged)
 {
     openConverter(TprUlvan20X::kUlvan203);
@@ -458,9 +458,9 @@ TEST_F(Ulvan20XCalibration, ALostConverterIsToldOnlyWhatTheDialogChanged)
     EXPECT_EQ(messages().first(), failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE")));
     const QStringList lines = messages().last().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3) << qPrintable(messages().last());
-    EXPECT_EQ(lines[0], QStringLiteral("Не удалось восстановить значения параметров:"));
+    EXPECT_EQ(lines[0], QStringLiteral("Прибор не подтвердил восстановление значений параметров:"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral(" (FILTER) = 2"))) << qPrintable(lines[1]);
-    EXPECT_EQ(lines[2], QStringLiteral("В приборе остались значения настройки."));
+    EXPECT_EQ(lines[2], QStringLiteral("В приборе могут остаться значения настройки."));
 }
 
 // A choice that fails partway chooses nothing: the box names the register
@@ -488,7 +488,7 @@ TEST_F(Ulvan20XCalibration, AChoiceThatFailsPartwayChoosesNothing)
 // junction went uncompensated gets both back on closing, by the commands
 // behind the guard once the calibration has ended, also when the first
 // reply to the word that tells them was lost; one that stops answering has
-// them named with the settings left.
+// them named with the settings that may be left.
 TEST_F(Ulvan20XCalibration, ClosingGivesBackTheNetworkControlAndTheCompensation)
 {
     openConverter(TprUlvan20X::kUlvan202);
@@ -528,9 +528,9 @@ TEST_F(Ulvan20XCalibration, ClosingGivesBackTheNetworkControlAndTheCompensation)
     });
     device->address = 1;
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages().last().contains(QStringLiteral("Управление выходом по сети осталось отключено")))
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Управление выходом по сети, возможно, осталось отключено")))
         << qPrintable(messages().last());
-    EXPECT_TRUE(messages().last().contains(QStringLiteral("Компенсация термоЭДС ХС осталась включена")));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Компенсация термоЭДС ХС, возможно, осталась включена")));
     // The range, which this page shows nowhere, is named as the family's
     // pages name it, its value as the range list of the type held.
     EXPECT_TRUE(messages().last().contains(QStringLiteral("\nВход и выход: Диапазон (INPUTRANGE) = 1:  (")))

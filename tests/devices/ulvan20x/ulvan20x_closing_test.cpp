@@ -133,14 +133,14 @@ enum class Death { Deaf, Dead };
 // The Ulvan-202's compensation box opens the guard, which stays open until
 // closing. Closed over a line that dies at any request of the closing (or
 // before its first), on either protocol: the guard is locked again, or the
-// one box names it as the dialog names it, with the value the lock wanted;
-// a compensation left off is said too, and no line names a register by its
-// key alone. Over a line that stays good, the guard is locked and nothing
-// is said.
+// one box names it as the dialog names it, with the value the lock wanted,
+// as what may stay, no reply having told; a compensation left off is said
+// too, and no line names a register by its key alone. Over a line that
+// stays good, the guard is locked and nothing is said.
 TEST_F(Ulvan20XClosing, TheGuardTheCompensationBoxOpenedIsLockedOrNamedWhereverTheLineDies)
 {
     const QString guard = QStringLiteral("Поверка Ulvan-202: Режим настройки (CALIBRATIONENABLE) = 0");
-    const QString compensation = QStringLiteral("Компенсация термоЭДС ХС осталась отключена");
+    const QString compensation = QStringLiteral("Компенсация термоЭДС ХС, возможно, осталась отключена");
     const QRegularExpression bareKey(QStringLiteral("^[A-Z][A-Z0-9]* = "), QRegularExpression::MultilineOption);
     const auto value = [this](const char* key) { return sim::ulvan20XValue(*device, key).value_or(-1); };
     for (const sim::Protocol protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
@@ -198,6 +198,8 @@ TEST_F(Ulvan20XClosing, TheGuardTheCompensationBoxOpenedIsLockedOrNamedWhereverT
                     EXPECT_TRUE(box.contains(compensation)) << box.toStdString();
                 }
                 EXPECT_FALSE(box.contains(bareKey)) << box.toStdString();
+                // No reply refused anything: nothing is said to have stayed.
+                EXPECT_FALSE(box.contains(QStringLiteral("Не удалось восстановить"))) << box.toStdString();
                 EXPECT_EQ(unnamedChanges(before), QStringList{});
             }
         }

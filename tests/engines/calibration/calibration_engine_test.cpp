@@ -103,9 +103,10 @@ TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
 
 // Closing over an instrument gone deaf with an output in trim mode: the
 // closing's disarm is tried as a parameter write is, the saved register is
-// given back all the same (once, the line found silent), and one box names what the instrument keeps as
-// the page names it, the instrument left armed in a sentence of its own.
-// Every way of closing does the same.
+// given back all the same (once, the line found silent), and one box names
+// what the instrument may keep as the page names it, the instrument perhaps
+// left armed in a sentence of its own: no reply told what it took. Every way
+// of closing does the same.
 TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
 {
     for (const bool escape : {true, false}) {
@@ -128,12 +129,78 @@ TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
         // after it is tried once.
         EXPECT_EQ(requests(closing),
                   (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "FILTER=1"}));
-        EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Проведены не все настройки!"),
-                                             QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                            "Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n"
-                                                            "Параметры: Фильтр (FILTER) = 1\r\n"
-                                                            "В приборе остались значения настройки.")}));
+        EXPECT_EQ(shownTexts(),
+                  (QStringList{QStringLiteral("Проведены не все настройки!"),
+                               QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                              "Прибор, возможно, остался в режиме настройки (CALIBRATIONENABLE)\r\n"
+                                              "Параметры: Фильтр (FILTER) = 1\r\n"
+                                              "В приборе могут остаться значения настройки.")}));
         EXPECT_EQ(get("CALIBRATIONENABLE"), 1);
+    }
+}
+
+// A closing says the saved register or the mode a point armed stayed only
+// where the instrument refused the closing's write with an exception reply
+// after it had confirmed the dialog's own write there. A deaf instrument
+// carries the closing out without a word and holds what it found again;
+// a set-up whose echo never came was never seen to land, so a refused
+// give-back does not prove it stayed: both are what may stay.
+TEST_F(CalibrationEngine, AClosingSaysAStayOnlyWhereARefusalFollowedAConfirmedWrite)
+{
+    const QString filterLine = QStringLiteral("Параметры: Фильтр (FILTER) = 1\r\n");
+    const QString stayed = QStringLiteral("Не удалось восстановить значения параметров:\r\n");
+    const QString mayStay = QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n");
+    const QString remain = QStringLiteral("В приборе остались значения настройки.");
+    const QString mayRemain = QStringLiteral("В приборе могут остаться значения настройки.");
+    enum class Closing { Refused, Deaf };
+    const struct {
+        const char* name;
+        bool armed;           // a point armed the calibration mode
+        bool setUpUnanswered; // the opening's write carried out, its echo lost
+        Closing closing;
+        const char* refusedKey; // the register whose closing writes are refused
+        QString box;
+        int filterLeft, enableLeft;
+    } cases[] = {
+        {"set-up confirmed, give-back refused", false, false, Closing::Refused, "FILTER", stayed + filterLine + remain,
+         0, 0},
+        {"set-up unconfirmed, give-back refused", false, true, Closing::Refused, "FILTER",
+         mayStay + filterLine + mayRemain, 0, 0},
+        {"armed, disarm refused", true, false, Closing::Refused, "CALIBRATIONENABLE",
+         stayed + QStringLiteral("Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n") + remain, 1, 1},
+        {"armed, reset of a command never sent refused", true, false, Closing::Refused, "CALIBRATIONCOMMAND",
+         mayStay + QStringLiteral("Прибор, возможно, остался в режиме настройки (CALIBRATIONCOMMAND)\r\n") + mayRemain,
+         1, 0},
+        {"armed, instrument deaf", true, false, Closing::Deaf, nullptr,
+         mayStay + QStringLiteral("Прибор, возможно, остался в режиме настройки (CALIBRATIONENABLE)\r\n") + filterLine
+             + mayRemain,
+         1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("FILTER", 1);
+        set("CALIBRATIONENABLE", 0);
+        test::messages().shown.clear();
+        const quint16 filter = row("FILTER").modbusRegister;
+        const int refused = c.refusedKey ? row(c.refusedKey).modbusRegister : -1;
+        bool closing = false;
+        device->onRequest = [&](sim::Instrument& in, const QByteArray& request) {
+            const int written = quint8(request[1]) == 16 ? (quint8(request[2]) << 8) | quint8(request[3]) : -1;
+            in.faults.silent = closing ? c.closing == Closing::Deaf : c.setUpUnanswered && written == filter;
+            in.faults.exceptionCode = closing && written >= 0 && written == refused ? 4 : 0;
+        };
+        calibrate(ProbeTable(), [&] {
+            EXPECT_EQ(get("FILTER"), 0);
+            if (c.armed)
+                choose(kOutput);
+            closing = true;
+        });
+        device->onRequest = {};
+        device->faults = {};
+        EXPECT_EQ(shownTexts().value(shownTexts().size() - 1), c.box);
+        EXPECT_EQ(get("FILTER"), c.filterLeft);
+        EXPECT_EQ(get("CALIBRATIONENABLE"), c.enableLeft);
+        test::clock().sleepMs(4000);
     }
 }
 
@@ -870,9 +937,9 @@ TEST_F(CalibrationEngine, ARangeSwitchWritesItsScaleAfterTheSettle)
 }
 
 // A table that shows its closing's failure: the reset is tried once, its
-// refusal is the one error box and ends the closing's own steps, with no
+// failure is the one error box and ends the closing's own steps, with no
 // notice of the points; the saved register is still given back (retried),
-// and what stays is named apart.
+// and what may stay is named apart.
 TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
 {
     set("FILTER", 1);
@@ -890,9 +957,9 @@ TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
     device->address = 1;
     EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "FILTER=1", "FILTER=1", "FILTER=1"}));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Ошибка записи CALIBRATIONENABLE\r\nПовторите настройку!"),
-                                         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                         QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                                         "Параметры: Фильтр (FILTER) = 1\r\n"
-                                                        "В приборе остались значения настройки.")}));
+                                                        "В приборе могут остаться значения настройки.")}));
 }
 
 // The closer's required steps over a line that stays, and cut before each

@@ -181,9 +181,9 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
 
 // The factory settings are what the instrument keeps: the check's own
 // set-up they do not write goes back first, as found, so that none of it
-// stays behind them. Where the instrument refuses it, one box names what
-// stays, the set-up the button was to write among it, and nothing of the
-// button's goes out; closing then gives the set-up back again.
+// stays behind them. Where the instrument does not answer it, one box names
+// what may stay, the set-up the button was to write among it, and nothing of
+// the button's goes out; closing then gives the set-up back again.
 TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
 {
     Table t = ProbeTable();
@@ -206,7 +206,7 @@ TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
         EXPECT_EQ(writesTo("FILTER").count(QStringLiteral("0")), 1);
         const QStringList texts = shownTexts();
         ASSERT_EQ(texts.size(), 2);
-        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n")))
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n")))
             << texts[1].toStdString();
         EXPECT_TRUE(texts[1].contains(QStringLiteral("ALERTTHRESHOLD1 = 40\r\n"))) << texts[1].toStdString();
         EXPECT_TRUE(texts[1].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.\r\n"
@@ -597,8 +597,8 @@ TEST_F(CheckEngine, TheSetUpIsForcedInOrderUpToItsFirstUnreadRegisterAndGivenBac
 
 // A service command given back on closing goes out as a plain write does
 // while the instrument answers; a write that goes unanswered is tried again
-// as a restore is, and a command still refused is named with the registers
-// closing could not give back, in one error box.
+// as a restore is, and a command still unanswered is named with the
+// registers closing could not give back, in one error box, as what may stay.
 TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
 {
     const auto closingWith = [](Steps closing) {
@@ -655,17 +655,19 @@ TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
     EXPECT_EQ(close(givenBack, Wire::Dead).first, QStringList({once.first(), once.first()}) + once);
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
-    EXPECT_EQ(shownTexts()[0], QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+    EXPECT_EQ(shownTexts()[0], QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                               "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
                                               "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
-                                              "В приборе остались значения поверки."));
+                                              "В приборе могут остаться значения поверки."));
 }
 
 // A state the opening switches by a command (the compensation, as bit 3 of
 // the status word tells it) is read first, with the retries of a parameter
 // read: already so, nothing is sent; unread, nothing is switched and the
 // opening says so; switched, every way of closing switches it back, and a
-// deaf instrument's box says in words what the state was left as.
+// deaf instrument's box says in words what the state may have been left as
+// (it carried the command out all the same), one that refuses the command
+// what it was left as.
 TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
 {
     const dlg::SwitchedState compensation{"DIAGNOSTICS",
@@ -695,8 +697,9 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
         if (e.words[0] == 21)
             set("DIAGNOSTICS", word & ~0x8u);
     };
-    enum class Way { Alive, FirstReplyLost, ClearAlready, Unread, DeafOnClosing };
-    for (const Way way : {Way::Alive, Way::FirstReplyLost, Way::ClearAlready, Way::Unread, Way::DeafOnClosing}) {
+    enum class Way { Alive, FirstReplyLost, ClearAlready, Unread, DeafOnClosing, RefusedOnClosing };
+    for (const Way way :
+         {Way::Alive, Way::FirstReplyLost, Way::ClearAlready, Way::Unread, Way::DeafOnClosing, Way::RefusedOnClosing}) {
         SCOPED_TRACE(int(way));
         set("DIAGNOSTICS", way == Way::ClearAlready ? 0 : 0x8);
         if (way == Way::Unread)
@@ -708,8 +711,14 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
         check(t, [&] {
             closing = mark();
             device->faults.silent = way == Way::DeafOnClosing;
+            if (way == Way::RefusedOnClosing)
+                device->onRequest = [command](sim::Instrument& in, const QByteArray& request) {
+                    in.faults.exceptionCode =
+                        quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == command ? 4 : 0;
+                };
         });
-        device->faults.silent = false;
+        device->faults = {};
+        device->onRequest = {};
         const QStringList opening = requests(from).mid(0, closing - from);
         const QStringList closed = requests(closing);
         switch (way) {
@@ -731,11 +740,72 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
             break;
         case Way::DeafOnClosing:
             EXPECT_EQ(shownTexts().value(0),
+                      QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                     "Компенсация термоЭДС ХС, возможно, осталась отключена (DIAGNOSTICS)\r\n"
+                                     "В приборе могут остаться значения поверки."));
+            EXPECT_EQ(device->holding[row("DIAGNOSTICS").modbusRegister], 0x8);
+            break;
+        case Way::RefusedOnClosing:
+            EXPECT_EQ(shownTexts().value(0),
                       QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                      "Компенсация термоЭДС ХС осталась отключена (DIAGNOSTICS)\r\n"
                                      "В приборе остались значения поверки."));
+            EXPECT_EQ(device->holding[row("DIAGNOSTICS").modbusRegister], 0);
             break;
         }
+    }
+}
+
+// A closing says a saved register stayed only where the instrument refused
+// its give-back with an exception reply after it had confirmed the check's
+// own write there. A deaf instrument carries the give-back out without a
+// word; a set-up whose echo never came was never seen to land, so a refused
+// give-back does not prove it stayed: both are what may stay.
+TEST_F(CheckEngine, AClosingSaysAStayOnlyWhereARefusalFollowedAConfirmedSetUp)
+{
+    Table t = ProbeTable();
+    t.saved = {"FILTER"};
+    t.moments.opening = {Put("FILTER", 3)};
+    t.moments.closing.clear();
+    const quint16 filter = row("FILTER").modbusRegister;
+    const QString stayed = QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                          "Параметры: Фильтр (FILTER) = 1\r\n"
+                                          "В приборе остались значения поверки.");
+    const QString mayStay = QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                           "Параметры: Фильтр (FILTER) = 1\r\n"
+                                           "В приборе могут остаться значения поверки.");
+    const struct {
+        const char* name;
+        bool setUpUnanswered; // the opening's write carried out, its echo lost
+        bool deaf;            // on closing nothing is answered
+        bool refused;         // on closing the give-back is refused
+        QString box;
+        int filterLeft;
+    } cases[] = {
+        {"set-up confirmed, give-back refused", false, false, true, stayed, 3},
+        {"set-up confirmed, instrument deaf", false, true, false, mayStay, 1},
+        {"set-up unconfirmed, give-back refused", true, false, true, mayStay, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("FILTER", 1);
+        test::messages().shown.clear();
+        bool closing = false;
+        device->onRequest = [&closing, &c, filter](sim::Instrument& in, const QByteArray& request) {
+            const bool toFilter =
+                quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == filter;
+            in.faults.silent = closing ? c.deaf : c.setUpUnanswered && toFilter;
+            in.faults.exceptionCode = closing && c.refused && toFilter ? 4 : 0;
+        };
+        check(t, [&] {
+            EXPECT_EQ(get("FILTER"), 3);
+            closing = true;
+        });
+        device->onRequest = {};
+        device->faults = {};
+        EXPECT_EQ(shownTexts().value(shownTexts().size() - 1), c.box);
+        EXPECT_EQ(get("FILTER"), c.filterLeft);
+        test::clock().sleepMs(4000);
     }
 }
 
@@ -1378,9 +1448,9 @@ TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
 
 // Settings given back at once stay kept, so closing gives them back again;
 // a register unread on opening was never changed and is passed over; one
-// the instrument no longer takes is tried as a restore is and named in one
-// box, until it is given back: then it holds what it held, and a give-back
-// that fails names nothing.
+// the instrument does not answer is tried as a restore is and named in one
+// box as what may stay, until it is given back: then it holds what it held,
+// and a give-back that fails names nothing.
 TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
 {
     Table t = ProbeTable();
@@ -1396,9 +1466,10 @@ TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
         in<QPushButton>("bbBack")->click();
         device->address = 1;
         EXPECT_EQ(requests(from), dead);
-        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                           "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
-                                                           "В приборе остались значения поверки.")});
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
+                                             "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
+                                             "В приборе могут остаться значения поверки.")});
         test::messages().shown.clear();
         from = mark();
         in<QPushButton>("bbBack")->click();
@@ -1679,7 +1750,7 @@ TEST_F(CheckEngine, SavedRegistersComeBackInTheirOwnOrderWithACommandAmongThem)
     EXPECT_EQ(requests(closing),
               QStringList({"ALERTTHRESHOLD2=5", ordered.first(), ordered.first()}) + ordered + QStringList{alertFunc});
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Прибор не подтвердил восстановление значений параметров:\r\n"
                                                           "ALERTTHRESHOLD1 = 75\r\nCALIBRATIONCOMMAND = 20\r\n"
                                                           "Параметры: Фильтр (FILTER) = 1\r\n")))
         << shownTexts()[0].toStdString();
