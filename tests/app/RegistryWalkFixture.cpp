@@ -9,8 +9,10 @@
 #include "devices/Families.h"
 #include "sim/SimModels.h"
 #include "support/Frames.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -175,6 +177,9 @@ QString WordText(const Word& word, const std::map<Word, QStringList>& keysAt, co
 bool ModelOnBus::putOnBus(int code, sim::Protocol protocol)
 {
     sim::registerModels();
+    // A clock set from the computer's writes the same in every run, also
+    // across an hour's turn.
+    test::computerTime().fixed = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0));
     const bool kelvo = protocol == sim::Protocol::Kelvo;
     device = &bus.add(1, protocol, {.anyStopBits = kelvo});
     if (!sim::populateModel(*device, code)) {
