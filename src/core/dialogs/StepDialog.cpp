@@ -44,18 +44,18 @@ bool TStepDialog::Write(const QString& key, const QString& text)
             return writeOnce(key, text);
         // The give-back's own attempts are the tool's writes too: whether
         // the instrument held what the tool set is known from before them.
-        const bool held = LastConfirmed(key);
+        const bool held = LastConfirmed(key) || modeHeld_.contains(key.toUpper());
         if (Node().Retried([&] { return writeOnce(key, text); }))
             return true;
         const bool refused = Node().LastWrite() == WriteOutcome::Refused;
         if (modeEnd_) {
             // A dialog that never took the instrument into calibration has
             // no mode to leave it in. That the mode stayed is known only
-            // through a register the instrument confirmed the dialog's
-            // write to: a reset of one the dialog never set, refused, says
-            // nothing of the mode.
+            // through a register whose last write of the dialog the
+            // instrument confirmed: a reset of one the dialog never set,
+            // refused, says nothing of the mode.
             if (modeSet_)
-                noteModeLeft(key, refused && held && modeConfirmed_);
+                noteModeLeft(key, refused && held);
         } else if (leftChanged(key, text)) {
             dlg::NoteNotGivenBack(*this, Opener().names.named(key, text), refused && held);
         }
@@ -90,9 +90,12 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     const bool mode = !givingBack_ && IsWorkingRegister(key) && !(numtext::tryInt64(text, number) && number == 0);
     modeSet_ = modeSet_ || mode;
     const bool written = Node().WriteReg(reg, text);
+    if (written && mode)
+        modeHeld_.insert(key.toUpper());
+    else
+        modeHeld_.remove(key.toUpper());
     if (written) {
         wrote_ = true;
-        modeConfirmed_ = modeConfirmed_ || mode;
         saved_.NoteConfirmed(key, text);
         guards_.NoteConfirmed(key, text);
         Landed(key, text);

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <optional>
@@ -190,7 +191,8 @@ private:
     // The dialog sent a mode, a command or a calibration value other than
     // 0: the instrument may be in calibration until closing ends it.
     bool modeSet_ = false;
-    // The instrument confirmed such a write.
-    bool modeConfirmed_ = false;
+    // The registers (in upper case) whose last write of the dialog was
+    // such a write, and confirmed.
+    QSet<QString> modeHeld_;
     bool operator_ = false;
 };

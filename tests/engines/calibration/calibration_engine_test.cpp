@@ -156,22 +156,26 @@ TEST_F(CalibrationEngine, AClosingSaysAStayOnlyWhereARefusalFollowedAConfirmedWr
     const struct {
         const char* name;
         bool armed;           // a point armed the calibration mode
+        bool trimmed;         // and was trimmed up by a command
         bool setUpUnanswered; // the opening's write carried out, its echo lost
         Closing closing;
         const char* refusedKey; // the register whose closing writes are refused
         QString box;
         int filterLeft, enableLeft;
     } cases[] = {
-        {"set-up confirmed, give-back refused", false, false, Closing::Refused, "FILTER", stayed + filterLine + remain,
-         0, 0},
-        {"set-up unconfirmed, give-back refused", false, true, Closing::Refused, "FILTER",
+        {"set-up confirmed, give-back refused", false, false, false, Closing::Refused, "FILTER",
+         stayed + filterLine + remain, 0, 0},
+        {"set-up unconfirmed, give-back refused", false, false, true, Closing::Refused, "FILTER",
          mayStay + filterLine + mayRemain, 0, 0},
-        {"armed, disarm refused", true, false, Closing::Refused, "CALIBRATIONENABLE",
+        {"armed, disarm refused", true, false, false, Closing::Refused, "CALIBRATIONENABLE",
          stayed + QStringLiteral("Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n") + remain, 1, 1},
-        {"armed, reset of a command never sent refused", true, false, Closing::Refused, "CALIBRATIONCOMMAND",
+        {"armed, reset of a command never sent refused", true, false, false, Closing::Refused, "CALIBRATIONCOMMAND",
          mayStay + QStringLiteral("Прибор, возможно, остался в режиме настройки (CALIBRATIONCOMMAND)\r\n") + mayRemain,
          1, 0},
-        {"armed, instrument deaf", true, false, Closing::Deaf, nullptr,
+        {"armed and trimmed, reset of the confirmed command refused", true, true, false, Closing::Refused,
+         "CALIBRATIONCOMMAND",
+         stayed + QStringLiteral("Прибор остался в режиме настройки (CALIBRATIONCOMMAND)\r\n") + remain, 1, 0},
+        {"armed, instrument deaf", true, false, false, Closing::Deaf, nullptr,
          mayStay + QStringLiteral("Прибор, возможно, остался в режиме настройки (CALIBRATIONENABLE)\r\n") + filterLine
              + mayRemain,
          1, 0},
@@ -193,6 +197,8 @@ TEST_F(CalibrationEngine, AClosingSaysAStayOnlyWhereARefusalFollowedAConfirmedWr
             EXPECT_EQ(get("FILTER"), 0);
             if (c.armed)
                 choose(kOutput);
+            if (c.trimmed)
+                press("bbUp");
             closing = true;
         });
         device->onRequest = {};
