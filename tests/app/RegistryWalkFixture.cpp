@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 namespace walk {
 
@@ -68,6 +69,30 @@ std::vector<int> registeredCodes()
         if (deviceFactory().isRegistered(code))
             codes.push_back(code);
     return codes;
+}
+
+void PrintTo(const Walked& walked, std::ostream* out)
+{
+    *out << walked.code << (walked.protocol == sim::Protocol::Kelvo ? " over Kelvo" : "");
+}
+
+std::vector<Walked> WalkedModels(const std::function<bool(const TprModel&)>& keep)
+{
+    std::vector<Walked> all;
+    for (const int code : registeredCodes()) {
+        const std::unique_ptr<TprModel> model(deviceFactory().modelClass(code)->create());
+        if (keep && !keep(*model))
+            continue;
+        all.push_back({code, sim::Protocol::Modbus});
+        if (!model->ModbusOnly())
+            all.push_back({code, sim::Protocol::Kelvo});
+    }
+    return all;
+}
+
+std::string WalkedName(const testing::TestParamInfo<Walked>& tested)
+{
+    return std::to_string(tested.param.code) + (tested.param.protocol == sim::Protocol::Kelvo ? "_Kelvo" : "");
 }
 
 std::map<Word, QStringList> KeysAt(const QList<TprDevReg*>& registers)

@@ -11,8 +11,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,17 @@ Held Snapshot(const sim::Instrument& device);
 std::set<Word> differ(const Held& a, const Held& b);
 // Every type code the device factory knows.
 std::vector<int> registeredCodes();
+// A registered model and the protocol it is put on the bus over.
+struct Walked {
+    int code = 0;
+    sim::Protocol protocol = sim::Protocol::Modbus;
+};
+void PrintTo(const Walked& walked, std::ostream* out);
+// Every registered model that keep takes (none: every one) over Modbus,
+// and those whose map gives Kelvo addresses over Kelvo too.
+std::vector<Walked> WalkedModels(const std::function<bool(const TprModel&)>& keep = {});
+// A walked model's name in a parameterised test: "33", "33_Kelvo".
+std::string WalkedName(const testing::TestParamInfo<Walked>& tested);
 // Where each register of the model lies: the keys that cover each word,
 // on both protocols.
 std::map<Word, QStringList> KeysAt(const QList<TprDevReg*>& registers);

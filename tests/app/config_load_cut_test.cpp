@@ -7,44 +7,17 @@
 
 #include "app/RegistryWalkFixture.h"
 
-#include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
 
 #include <QAction>
 #include <QTemporaryDir>
-#include <memory>
-#include <ostream>
 
 namespace {
 
 using namespace walk;
 
-struct Loaded {
-    int code = 0;
-    sim::Protocol protocol = sim::Protocol::Modbus;
-};
-
-void PrintTo(const Loaded& loaded, std::ostream* out)
-{
-    *out << loaded.code << (loaded.protocol == sim::Protocol::Kelvo ? " over Kelvo" : "");
-}
-
-std::vector<Loaded> modelsWithFiles()
-{
-    std::vector<Loaded> all;
-    for (const int code : registeredCodes()) {
-        const std::unique_ptr<TprModel> model(deviceFactory().modelClass(code)->create());
-        if (!model->ConfigSupported())
-            continue;
-        all.push_back({code, sim::Protocol::Modbus});
-        if (!model->ModbusOnly())
-            all.push_back({code, sim::Protocol::Kelvo});
-    }
-    return all;
-}
-
-class ConfigLoadCut : public ModelOnBus, public testing::WithParamInterface<Loaded> {
+class ConfigLoadCut : public ModelOnBus, public testing::WithParamInterface<Walked> {
 protected:
     // The file loaded with the line cut after that many requests (none: it
     // stays): the boxes shown, the requests the instrument heard, and
@@ -109,11 +82,9 @@ TEST_P(ConfigLoadCut, AStoppedLoadSaysWhatTheInstrumentSaid)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Registered, ConfigLoadCut, testing::ValuesIn(modelsWithFiles()),
-                         [](const testing::TestParamInfo<Loaded>& tested) {
-                             return std::to_string(tested.param.code)
-                                    + (tested.param.protocol == sim::Protocol::Kelvo ? "_Kelvo" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Registered, ConfigLoadCut,
+                         testing::ValuesIn(WalkedModels([](const TprModel& m) { return m.ConfigSupported(); })),
+                         WalkedName);
 // clang-format on
 
 } // namespace

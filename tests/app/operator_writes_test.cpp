@@ -42,31 +42,6 @@ namespace {
 
 using namespace walk;
 
-// A registered model and the protocol it is walked over.
-struct Walked {
-    int code = 0;
-    sim::Protocol protocol = sim::Protocol::Modbus;
-};
-
-void PrintTo(const Walked& walked, std::ostream* out)
-{
-    *out << walked.code << (walked.protocol == sim::Protocol::Kelvo ? " over Kelvo" : "");
-}
-
-// Every registered model over Modbus, and those whose map gives Kelvo
-// addresses over Kelvo too.
-std::vector<Walked> walkedModels()
-{
-    std::vector<Walked> all;
-    for (const int code : registeredCodes()) {
-        all.push_back({code, sim::Protocol::Modbus});
-        const std::unique_ptr<TprModel> model(deviceFactory().modelClass(code)->create());
-        if (!model->ModbusOnly())
-            all.push_back({code, sim::Protocol::Kelvo});
-    }
-    return all;
-}
-
 // The models walked at every position of what a request sends; the others
 // at a few (the first request lost, the second, the middle one, the last).
 bool Thorough(const TprModel& model)
@@ -642,11 +617,7 @@ TEST_P(OperatorWrites, ItsPagePressesTellWhatADyingLineLeft)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Registered, OperatorWrites, testing::ValuesIn(walkedModels()),
-                         [](const testing::TestParamInfo<Walked>& tested) {
-                             return std::to_string(tested.param.code)
-                                    + (tested.param.protocol == sim::Protocol::Kelvo ? "_Kelvo" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Registered, OperatorWrites, testing::ValuesIn(WalkedModels()), WalkedName);
 // clang-format on
 
 } // namespace
