@@ -578,6 +578,25 @@ TEST_F(ProtocolPattern, AWriteEndsConfirmedRefusedOrUnanswered)
     EXPECT_EQ(partly.LastWrite(), WriteOutcome::Unanswered);
 }
 
+// An exception reply right after a request to the instrument got nothing
+// back may be that request's late one, which names no register: it tells
+// nothing of the write it answers. One after an answered request does.
+TEST_F(ProtocolPattern, ARefusalAfterAnUnansweredRequestTellsNothing)
+{
+    for (const bool lostBefore : {true, false}) {
+        SCOPED_TRACE(lostBefore ? "a read went unanswered before" : "a read was answered before");
+        modbus->faults.silent = lostBefore;
+        QString text;
+        model.ReadParam(QStringLiteral("SETPOINT"), text);
+        modbus->faults = {};
+        modbus->faults.exceptionCode = 4;
+        EXPECT_FALSE(model.WriteReg(model.Reg(QStringLiteral("COUNTER")), QStringLiteral("100")));
+        EXPECT_EQ(model.LastWrite(), lostBefore ? WriteOutcome::Unanswered : WriteOutcome::Refused);
+        modbus->faults = {};
+        test::clock().sleepMs(4000);
+    }
+}
+
 // A retried write that failed is refused only where every attempt was: one
 // whose echo was lost may have landed, and did here, whatever the attempts
 // after it were told.

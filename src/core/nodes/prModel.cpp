@@ -248,9 +248,9 @@ bool TprModel::ModbusWriteReg(TprDevReg* reg, const QString& text)
     port->ModbusTransact(reg->ModbusWriteFrame, reply);
     const bool ok = reg->CheckModbusWrite(reply);
     port->NoteReply(ok);
-    lastWrite_ = ok                                              ? WriteOutcome::Confirmed
-                 : IsModbusRefusal(reg->ModbusWriteFrame, reply) ? WriteOutcome::Refused
-                                                                 : WriteOutcome::Unanswered;
+    // A refusal that may be an earlier request's late one tells nothing.
+    const bool refused = IsModbusRefusal(reg->ModbusWriteFrame, reply) && !port->LastReplySuspect();
+    lastWrite_ = ok ? WriteOutcome::Confirmed : refused ? WriteOutcome::Refused : WriteOutcome::Unanswered;
     return ok;
 }
 

@@ -207,6 +207,7 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
     run.open = true;
     unanswered_.insert(address, run);
     lastAddress_ = address;
+    lastSuspect_ = suspect;
     return reply.Length;
 }
 

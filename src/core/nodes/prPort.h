@@ -71,6 +71,10 @@ public:
     // Whether the caller took the reply of the last Modbus exchange as its
     // answer. Until it says so, the exchange counts as unanswered.
     void NoteReply(bool accepted);
+    // Whether the last Modbus exchange's reply came after a request to the
+    // address got nothing back: it may be the late answer of that request,
+    // which no reply names (an exception reply least of all).
+    bool LastReplySuspect() const { return lastSuspect_; }
 
     // A closing gives back, register after register, what a tool changed
     // (TGivingBack holds it; nested ones are the same give-back). Once a
@@ -136,6 +140,7 @@ private:
     bool init_ = false;
     // The address of the last Modbus exchange, which NoteReply speaks of.
     quint8 lastAddress_ = 0;
+    bool lastSuspect_ = false;
     // A Modbus address whose last request is still without an accepted
     // reply: when that request went out, the longest time between two
     // requests of its unanswered run, and whether a request of the run got
